@@ -1,0 +1,43 @@
+// Real6: the 6-byte binary real of the data files (amounts of versions 3 and 4).
+//
+//   b0      biased exponent e (bias 129); e = 0 is the value 0 whatever the other bytes hold
+//   b1..b5  39-bit fraction, least significant byte first; b5 bits 0..6 the top fraction bits
+//   b5 b7   sign, 1 = negative
+//   value = (-1)^s * 2^(e-129) * (1 + f / 2^39)        1.0 = 81 00 00 00 00 00
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+
+namespace tb {
+
+#pragma pack(push, 1)
+struct Real6 {
+  std::array<uint8_t, 6> bytes{};  // all zero: the value 0
+
+  static Real6 FromBytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5);
+  static Real6 FromInt(int32_t value);  // exact
+  // Nearest Real6 (ties to even); magnitudes below 2^-128 give 0, above the range the largest.
+  static Real6 FromDouble(double value);
+  double ToDouble() const;  // exact: every Real6 is a double
+
+  bool IsZero() const { return bytes[0] == 0; }
+  bool IsNegative() const { return !IsZero() && (bytes[5] & 0x80) != 0; }
+  // Truncation towards zero, clamped to the int32 range.
+  int32_t Trunc() const;
+};
+#pragma pack(pop)
+static_assert(sizeof(Real6) == 6);
+
+// The four operations, each one correctly rounded Real6 result (ties to even).
+Real6 operator+(const Real6& a, const Real6& b);
+Real6 operator-(const Real6& a, const Real6& b);
+Real6 operator*(const Real6& a, const Real6& b);
+Real6 operator/(const Real6& a, const Real6& b);  // division by zero gives 0
+Real6 operator-(const Real6& a);
+// Comparison by value: every Real6 with exponent byte 0 is zero, whatever its other bytes.
+bool operator==(const Real6& a, const Real6& b);
+std::partial_ordering operator<=>(const Real6& a, const Real6& b);
+
+}  // namespace tb
