@@ -10,7 +10,9 @@
 
 namespace tb {
 
-// True when a key byte is waiting (the second byte of an extended key counts).
+// True when a key byte is waiting (the second byte of an extended key counts). When no more input
+// can come, an Esc is always waiting. At a terminal a call with nothing waiting first presents the
+// screen and waits a few milliseconds for input, so that a loop polling it does not spin.
 bool KeyWaiting();
 // Waits for and takes the next key byte. The screen is presented before the wait.
 uint8_t ReadKeyByte();
