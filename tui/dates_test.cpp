@@ -19,16 +19,15 @@ TEST(FormatDateTest, GivesNineCharactersInEachStyle) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {{1989, 1, 5, 4}, 0, "01/05/89 "}, {{1989, 1, 5, 4}, 1, "05/01/89 "},
-      {{1989, 1, 5, 4}, 2, "05/Jan/89"}, {{2000, 12, 31, 0}, 2, "31/Dec/00"},
-      {{2005, 0, 5, 0}, 2, "05/***/05"}, {{1989, 13, 5, 0}, 2, "05/***/89"},
+      {{1989, 1, 5, 4}, 0, "01/05/89 "},  {{1989, 1, 5, 4}, 1, "05/01/89 "},
+      {{1989, 1, 5, 4}, 2, "05/Jan/89"},  {{2000, 12, 31, 0}, 2, "31/Dec/00"},
+      {{2005, 0, 5, 0}, 2, "05/***/05"},  {{1989, 13, 5, 0}, 2, "05/***/89"},
       {{1989, 13, 5, 0}, 0, "13/05/89 "}, {{1989, 1, 5, 4}, 3, "**/***/**"},
       {{1989, 1, 5, 4}, -1, "**/***/**"}, {{1989, 1, 200, 4}, 1, "**/01/89 "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatDate(c.date, c.style), c.text)
-        << c.date.Year << "-" << int(c.date.Month) << "-" << int(c.date.Day) << " style "
-        << c.style;
+    EXPECT_EQ(FormatDate(c.date, c.style), c.text) << c.date.Year << "-" << int(c.date.Month) << "-"
+                                                   << int(c.date.Day) << " style " << c.style;
   }
 }
 
@@ -40,11 +39,11 @@ TEST(ValidateDateTest, ChecksYearMonthAndDay) {
     int weekday;  // when valid
   };
   const std::vector<Case> cases = {
-      {{1980, 1, 1, 9}, kDateValid, 31, 2},       {{1989, 1, 5, 9}, kDateValid, 31, 4},
-      {{1990, 2, 29, 9}, kDateBadDay, 28, 0},     {{1992, 2, 29, 9}, kDateValid, 29, 6},
-      {{2099, 12, 31, 9}, kDateValid, 31, 4},     {{1989, 4, 31, 9}, kDateBadDay, 30, 0},
-      {{1989, 4, 0, 9}, kDateBadDay, 30, 0},      {{1979, 12, 31, 9}, kDateBadYear, 0, 0},
-      {{2100, 1, 1, 9}, kDateBadYear, 0, 0},      {{1989, 0, 1, 9}, kDateBadMonth, 0, 0},
+      {{1980, 1, 1, 9}, kDateValid, 31, 2},    {{1989, 1, 5, 9}, kDateValid, 31, 4},
+      {{1990, 2, 29, 9}, kDateBadDay, 28, 0},  {{1992, 2, 29, 9}, kDateValid, 29, 6},
+      {{2099, 12, 31, 9}, kDateValid, 31, 4},  {{1989, 4, 31, 9}, kDateBadDay, 30, 0},
+      {{1989, 4, 0, 9}, kDateBadDay, 30, 0},   {{1979, 12, 31, 9}, kDateBadYear, 0, 0},
+      {{2100, 1, 1, 9}, kDateBadYear, 0, 0},   {{1989, 0, 1, 9}, kDateBadMonth, 0, 0},
       {{1989, 13, 1, 9}, kDateBadMonth, 0, 0},
   };
   for (const Case& c : cases) {

@@ -38,8 +38,8 @@ struct KeyState {
   uint8_t LastKey = 0;
   bool ExtendedKey = false;
   bool KeyIsDigit = false;
-  int KeyDigit = 0;  // LastKey - '0', meaningful when KeyIsDigit
-  uint8_t KeyUpper = 0;  // LastKey with a to z upper-cased
+  int KeyDigit = 0;           // LastKey - '0', meaningful when KeyIsDigit
+  uint8_t KeyUpper = 0;       // LastKey with a to z upper-cased
   bool ScrollLockOn = false;  // as the status line last saw it
   KeyReadProc KeyReadHook = nullptr;
 };

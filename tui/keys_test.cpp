@@ -24,13 +24,13 @@ TEST_F(KeysTest, GetKeyGivesCharactersAndShiftedScanCodes) {
     uint8_t lastKey;
   };
   const std::vector<Case> cases = {
-      {true, 59, kKeyF1},       {true, 67, kKeyF9},         {true, 68, kKeyF10},
-      {true, 84, kKeyShiftF1},  {true, 71, kKeyHome},       {true, 72, kKeyUp},
-      {true, 73, kKeyPgUp},     {true, 75, kKeyLeft},       {true, 77, kKeyRight},
-      {true, 79, kKeyEnd},      {true, 80, kKeyDown},       {true, 81, kKeyPgDn},
+      {true, 59, kKeyF1},        {true, 67, kKeyF9},         {true, 68, kKeyF10},
+      {true, 84, kKeyShiftF1},   {true, 71, kKeyHome},       {true, 72, kKeyUp},
+      {true, 73, kKeyPgUp},      {true, 75, kKeyLeft},       {true, 77, kKeyRight},
+      {true, 79, kKeyEnd},       {true, 80, kKeyDown},       {true, 81, kKeyPgDn},
       {true, 115, kKeyCtrlLeft}, {true, 116, kKeyCtrlRight}, {true, 117, kKeyCtrlEnd},
       {true, 118, kKeyCtrlPgDn}, {true, 119, kKeyCtrlHome},  {true, 132, kKeyCtrlPgUp},
-      {false, 187, 187},        {false, 13, kKeyEnter},     {false, 27, kKeyEsc},
+      {false, 187, 187},         {false, 13, kKeyEnter},     {false, 27, kKeyEsc},
       {false, 'a', 'a'},
   };
   for (const Case& c : cases) {
@@ -53,13 +53,15 @@ TEST_F(KeysTest, GetKeySetsDigitAndUpperCase) {
     uint8_t upper;
   };
   const std::vector<Case> cases = {
-      {'0', true, 0, '0'}, {'7', true, 7, '7'}, {'9', true, 9, '9'}, {'a', false, 0, 'A'},
+      {'0', true, 0, '0'},  {'7', true, 7, '7'},  {'9', true, 9, '9'},  {'a', false, 0, 'A'},
       {'z', false, 0, 'Z'}, {'Q', false, 0, 'Q'}, {'{', false, 0, '{'}, {'\x84', false, 0, 0x84}};
   for (const Case& c : cases) {
     PushKeys(std::string(1, c.key));
     GetKey();
     EXPECT_EQ(Keys().KeyIsDigit, c.isDigit) << c.key;
-    if (c.isDigit) EXPECT_EQ(Keys().KeyDigit, c.digit);
+    if (c.isDigit) {
+      EXPECT_EQ(Keys().KeyDigit, c.digit);
+    }
     EXPECT_EQ(Keys().KeyUpper, c.upper) << c.key;
   }
 }
@@ -88,8 +90,14 @@ TEST_F(KeysTest, GetYesNoWaitsForYNOrEsc) {
     std::string left;  // keys still waiting after the answer
   };
   const std::vector<Case> cases = {
-      {"y", true, 'Y', ""},         {"Yn", true, 'Y', "n"},        {"xq 1\rn", false, 'N', ""},
-      {"N", false, 'N', ""},        {"\x1b" "y", false, 27, "y"},  {"jay", true, 'Y', ""},
+      {"y", true, 'Y', ""},
+      {"Yn", true, 'Y', "n"},
+      {"xq 1\rn", false, 'N', ""},
+      {"N", false, 'N', ""},
+      {"\x1b"
+       "y",
+       false, 27, "y"},
+      {"jay", true, 'Y', ""},
   };
   for (const Case& c : cases) {
     PushKeys(c.keys);

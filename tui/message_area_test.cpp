@@ -31,8 +31,12 @@ TEST_F(MessageAreaTest, ColoursBuildTheSwitchesTheStatusLineAndTheStandardTexts)
   EXPECT_EQ(m.NormalEsc, std::string("\0\x03", 2));
   EXPECT_EQ(m.HighEsc, std::string("\0\x0C", 2));
   EXPECT_EQ(m.FrameLine, std::string("\0\x04", 2) + Line(80));
-  EXPECT_EQ(m.EscToExit, std::string("\0\x0C" "Esc\0\x03 to exit", 15));
-  EXPECT_EQ(m.EscToAbortPrint, std::string("\0\x03Press \0\x0C" "ESC\0\x03 to abort print ", 31));
+  EXPECT_EQ(m.EscToExit, std::string("\0\x0C"
+                                     "Esc\0\x03 to exit",
+                                     15));
+  EXPECT_EQ(m.EscToAbortPrint, std::string("\0\x03Press \0\x0C"
+                                           "ESC\0\x03 to abort print ",
+                                           31));
   EXPECT_EQ(m.PressAnyKey, m.NormalEsc + "Press Any Key to Continue");
   EXPECT_EQ(m.ScrollIndicator, std::string("\0\x8FScroll", 8));
   EXPECT_EQ(m.EnterSymbol, "\x11\xC4\xC4\xD9");
@@ -136,14 +140,11 @@ TEST(ClockTextTest, ShowsTwelveHourTime) {
     int hour, minute;
     std::string text;
   };
-  const std::vector<Case> cases = {{0, 0, "Thu 05/Jan/89 12:00am"},
-                                   {0, 59, "Thu 05/Jan/89 12:59am"},
-                                   {9, 5, "Thu 05/Jan/89  9:05am"},
-                                   {11, 59, "Thu 05/Jan/89 11:59am"},
-                                   {12, 0, "Thu 05/Jan/89 12:00pm"},
-                                   {12, 59, "Thu 05/Jan/89 12:59pm"},
-                                   {17, 7, "Thu 05/Jan/89  5:07pm"},
-                                   {23, 30, "Thu 05/Jan/89 11:30pm"}};
+  const std::vector<Case> cases = {
+      {0, 0, "Thu 05/Jan/89 12:00am"},  {0, 59, "Thu 05/Jan/89 12:59am"},
+      {9, 5, "Thu 05/Jan/89  9:05am"},  {11, 59, "Thu 05/Jan/89 11:59am"},
+      {12, 0, "Thu 05/Jan/89 12:00pm"}, {12, 59, "Thu 05/Jan/89 12:59pm"},
+      {17, 7, "Thu 05/Jan/89  5:07pm"}, {23, 30, "Thu 05/Jan/89 11:30pm"}};
   for (const Case& c : cases) EXPECT_EQ(ClockText(date, c.hour, c.minute), c.text);
   EXPECT_EQ(ClockText(DateRec{1989, 1, 8, 0}, 12, 0).substr(0, 3), "Sun");
   EXPECT_EQ(ClockText(DateRec{1989, 1, 5, 9}, 12, 0).substr(0, 3), "???");

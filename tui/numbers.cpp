@@ -34,7 +34,7 @@ std::optional<Wide> ScaledMagnitude(const Real6& value, int decimals) {
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const int shift = exponent - 40;
   if (shift >= 0) return (Wide{mantissa} << shift) * scale;  // below 2^50 * 10^14
-  const Wide numerator = Wide{mantissa} * scale;            // below 2^87
+  const Wide numerator = Wide{mantissa} * scale;             // below 2^87
   const int right = -shift;
   if (right > 100) return Wide{0};
   return (numerator + (Wide{1} << (right - 1))) >> right;

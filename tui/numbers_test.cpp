@@ -51,7 +51,7 @@ TEST(FormatAmountTest, GroupsRoundsAndOverflows) {
       {123456789.12, true, 13, 2, "Overflow     "},
       {12345, true, 5, 0, "12345"},
       {1989, true, 5, 0, " 1989"},
-      {1234567, true, 9, 0, " 123,4567"},  // with no decimals the last group has four digits
+      {1234567, true, 9, 0, " 123,4567"},       // with no decimals the last group has four digits
       {1234567.12, true, 10, 2, "Overflow  "},  // the leading digit has no room
       {-12345678.5, true, 13, 2, "Overflow     "},  // the minus sign has no room
       {-1234.5, true, 8, 2, "Overflow"},

@@ -32,9 +32,9 @@ constexpr int kMaxHighlightCells = 80;
 
 // Window numbers with a fixed use.
 constexpr int16_t kWholeScreenWindow = 0;
-constexpr int16_t kMessageWindow = 1;     // rows 24 and 25
-constexpr int16_t kWorkWindow = 6;        // rows 1 to 22
-constexpr int16_t kLowerWorkWindow = 7;   // rows 3 to 22
+constexpr int16_t kMessageWindow = 1;    // rows 24 and 25
+constexpr int16_t kWorkWindow = 6;       // rows 1 to 22
+constexpr int16_t kLowerWorkWindow = 7;  // rows 3 to 22
 
 #pragma pack(push, 1)
 // 1-based screen column and row of a window's inner area, inclusive.

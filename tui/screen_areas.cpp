@@ -56,9 +56,7 @@ void RestoreArea(std::span<const uint8_t> buffer) {
   CopyArea(buffer.data(), nullptr, buffer.size());
 }
 
-void SwapArea(std::span<uint8_t> buffer) {
-  CopyArea(buffer.data(), buffer.data(), buffer.size());
-}
+void SwapArea(std::span<uint8_t> buffer) { CopyArea(buffer.data(), buffer.data(), buffer.size()); }
 
 void HighlightCells(uint8_t attr, int count) {
   ScreenState& s = Screen();

@@ -46,8 +46,8 @@ TEST_F(ScreenTest, StartsWithTheFixedWindowsAndTheNormalCursor) {
   EXPECT_EQ(s.CurrentWindow, 0);
   EXPECT_EQ(s.TextAttr, 7);
   const std::vector<std::pair<int, std::array<int, 4>>> expected = {
-      {0, {1, 1, 80, 25}}, {1, {1, 24, 80, 25}}, {2, {1, 1, 80, 25}}, {6, {1, 1, 80, 22}},
-      {7, {1, 3, 80, 22}}, {31, {1, 1, 80, 25}}};
+      {0, {1, 1, 80, 25}}, {1, {1, 24, 80, 25}}, {2, {1, 1, 80, 25}},
+      {6, {1, 1, 80, 22}}, {7, {1, 3, 80, 22}},  {31, {1, 1, 80, 25}}};
   for (const auto& [n, rect] : expected) {
     const WindowRec& w = s.WindowTable[n];
     EXPECT_EQ((std::array<int, 4>{w.Left, w.Top, w.Right, w.Bottom}), rect) << "window " << n;
@@ -98,8 +98,8 @@ TEST_F(ScreenTest, WriteTextSwitchesColoursInsideTheText) {
   Screen().TextAttr = 0x1E;
   WriteText(std::string("ab\0\x0F", 4) + "word" + std::string("\0\x70", 2) + "rest");
   EXPECT_EQ(RowText(2, 3, 12), "abwordrest");
-  const std::vector<uint8_t> attributes = {0x1E, 0x1E, 0x0F, 0x0F, 0x0F, 0x0F,
-                                           0x70, 0x70, 0x70, 0x70};
+  const std::vector<uint8_t> attributes = {0x1E, 0x1E, 0x0F, 0x0F, 0x0F,
+                                           0x0F, 0x70, 0x70, 0x70, 0x70};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(AttrAt(3 + i, 2), attributes[i]) << "cell " << i;
   EXPECT_EQ(AttrAt(13, 2), 7);
   EXPECT_EQ(Screen().TextAttr, 7);
@@ -137,9 +137,13 @@ TEST_F(ScreenTest, ClearToRowEndBlanksUpToTheWindowsRightEdgeOnly) {
     int blanked;
   };
   const std::vector<Case> cases = {
-      {{1, 1, 80, 25}, 80, 1},   {{1, 1, 80, 25}, 81, 0},  {{1, 1, 80, 25}, 1, 80},
-      {{10, 5, 40, 12}, 1, 31},  {{10, 5, 40, 12}, 32, 0}, {{10, 5, 40, 12}, -20, 0},
-      {{1, 5, 200, 12}, 1, 0},  // more than a row: nothing
+      {{1, 1, 80, 25}, 80, 1},
+      {{1, 1, 80, 25}, 81, 0},
+      {{1, 1, 80, 25}, 1, 80},
+      {{10, 5, 40, 12}, 1, 31},
+      {{10, 5, 40, 12}, 32, 0},
+      {{10, 5, 40, 12}, 0, 32},  // the cursor left of the window is not clipped
+      {{1, 5, 200, 12}, 1, 0},   // more than a row: nothing
   };
   for (const Case& c : cases) {
     FillScreen('X', 7);
@@ -151,7 +155,9 @@ TEST_F(ScreenTest, ClearToRowEndBlanksUpToTheWindowsRightEdgeOnly) {
     const std::string text = RowText(row);
     const int blanks = static_cast<int>(std::count(text.begin(), text.end(), ' '));
     EXPECT_EQ(blanks, c.blanked) << "window left " << int(c.window.Left) << ", x " << c.x;
-    if (c.blanked > 0) EXPECT_EQ(AttrAt(c.window.Left + c.x - 1, row), 0x1F);
+    if (c.blanked > 0) {
+      EXPECT_EQ(AttrAt(c.window.Left + c.x - 1, row), 0x1F);
+    }
     EXPECT_EQ(Screen().WindowX, c.x);
     PopWindow();
   }
@@ -252,11 +258,13 @@ TEST_F(ScreenTest, AreaOperationsStayInsideTheBufferAndTheScreen) {
   std::vector<uint8_t> buffer(6 * 4 * 2, 0xAA);
   PrepareArea(4, true);
   SaveArea(buffer);
-  EXPECT_EQ(buffer[0], 0);  // off the screen reads as 0
+  EXPECT_EQ(buffer[0], 0);            // off the screen reads as 0
   EXPECT_EQ(buffer[6 * 2 + 2], 'X');  // row 1, column 1
   PrepareArea(4, true);
   RestoreArea(std::vector<uint8_t>(buffer.size(), 'o'));
-  EXPECT_EQ(RowText(1, 1, 6), "ooooo" "X");
+  EXPECT_EQ(RowText(1, 1, 6),
+            "ooooo"
+            "X");
 
   // A buffer shorter than the area gets only its own length.
   std::vector<uint8_t> small(10, 0xAA);
@@ -271,8 +279,8 @@ TEST_F(ScreenTest, AreaOperationsStayInsideTheBufferAndTheScreen) {
 TEST_F(ScreenTest, WindowsOffTheScreenDrawNothing) {
   FillScreen('.', 7);
   const std::string before = Cells();
-  for (const WindowRec rect : {WindowRec{250, 250, 255, 255}, WindowRec{0, 0, 0, 0},
-                               WindowRec{81, 26, 255, 255}}) {
+  for (const WindowRec rect :
+       {WindowRec{250, 250, 255, 255}, WindowRec{0, 0, 0, 0}, WindowRec{81, 26, 255, 255}}) {
     UseWindow(9, rect);
     GotoWindowXY(1, 1);
     WriteText("text");

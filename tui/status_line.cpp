@@ -36,8 +36,8 @@ void UpdateClock() {
   GetToday(today);
   m.ClockHour = now.hour;
   m.ClockMinute = now.minute;
-  const std::string text = std::string{'\0', static_cast<char>(m.FrameAttr)} +
-                           ClockText(today, now.hour, now.minute);
+  const std::string text =
+      std::string{'\0', static_cast<char>(m.FrameAttr)} + ClockText(today, now.hour, now.minute);
   WriteTextOnScreen(kClockColumn, kStatusRow, text);
 }
 
