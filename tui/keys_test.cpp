@@ -45,6 +45,17 @@ TEST_F(KeysTest, GetKeyGivesCharactersAndShiftedScanCodes) {
   }
 }
 
+TEST_F(KeysTest, ALoneZeroIsAnOrdinaryKey) {
+  PushKeys(std::string(1, '\0'));
+  PushKeyPause(100);
+  PushKeys("x");
+  GetKey();
+  EXPECT_EQ(Keys().LastKey, 0);
+  EXPECT_FALSE(Keys().ExtendedKey);
+  GetKey();
+  EXPECT_EQ(Keys().LastKey, 'x');
+}
+
 TEST_F(KeysTest, GetKeySetsDigitAndUpperCase) {
   struct Case {
     char key;

@@ -173,6 +173,15 @@ TEST_F(MessageAreaTest, TheClockIsRedrawnWhenTheMinuteChanges) {
   EXPECT_FALSE(MessageArea().ClockEnabled);
 }
 
+TEST_F(MessageAreaTest, TheClockKeepsTimeWhileAKeyIsAwaited) {
+  MessageArea().ClockEnabled = true;
+  PushKeyPause(2 * 60 * 1000);
+  PushKeys("k");
+  GetKey();
+  EXPECT_EQ(Keys().LastKey, 'k');
+  EXPECT_EQ(RowText(23, 58, 78), "Thu 05/Jan/89  5:09pm");
+}
+
 TEST_F(MessageAreaTest, LockIndicatorsFollowTheKeyboard) {
   PushKeys("k");
   GetKey();
@@ -185,8 +194,10 @@ TEST_F(MessageAreaTest, LockIndicatorsFollowTheKeyboard) {
   EXPECT_EQ(AttrAt(52, 23), 0x8F);
   EXPECT_TRUE(Keys().ScrollLockOn);
 
-  SetTestLockFlags(LockFlags{true, false, true});
-  UpdateStatusLine();
+  // Num Lock turned off while a key is awaited.
+  PushLockFlagsChange(LockFlags{true, false, true});
+  PushKeys("k");
+  GetKey();
   EXPECT_EQ(RowText(23, 47, 49), Line(3));
   EXPECT_EQ(AttrAt(47, 23), 0x04);
   EXPECT_EQ(RowText(23, 39, 42), "Caps");

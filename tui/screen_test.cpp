@@ -65,6 +65,23 @@ TEST_F(ScreenTest, StartsWithTheFixedWindowsAndTheNormalCursor) {
   EXPECT_EQ(s.CursorShape, 0);
 }
 
+TEST_F(ScreenTest, AMonochromeDisplayHasItsOwnSegmentAndCursorShapes) {
+  SetTestAdapterKind(0);
+  InitScreen();
+  EXPECT_EQ(Screen().AdapterKind, 0);
+  EXPECT_EQ(Screen().VideoSegment, 0xB000);
+  EXPECT_EQ(Screen().StatusPort, 0x3BA);
+  uint8_t start = 0;
+  uint8_t end = 0;
+  GetCursorScanLines(start, end);
+  EXPECT_EQ(start, 12);
+  EXPECT_EQ(end, 13);
+  SetCursorShape(2);
+  GetCursorScanLines(start, end);
+  EXPECT_EQ(start, 7);
+  EXPECT_EQ(end, 13);
+}
+
 TEST_F(ScreenTest, GotoWindowXYAndReadCursorUseTheCurrentWindow) {
   struct Case {
     int16_t window;
@@ -347,7 +364,8 @@ TEST_F(ScreenTest, DefaultColoursFollowTheDisplay) {
   EXPECT_EQ(Screen().Colours[3], 0x70);
   EXPECT_EQ(Screen().Colours[4], 0x04);
   EXPECT_EQ(Screen().Colours[36], 0x03);
-  Screen().AdapterKind = 0;
+  SetTestAdapterKind(0);
+  InitScreen();
   SetDefaultColours();
   EXPECT_EQ(Screen().Colours[3], 0x70);
   EXPECT_EQ(Screen().Colours[4], 0x07);
