@@ -33,7 +33,7 @@ static_assert(offsetof(IndexItemRec, Key) == 8);
 
 struct IndexPageRec {
   uint8_t ItemsInPage = 0;
-  int32_t LeftChild = 0;  // page of the keys below item 1; 0 = none
+  int32_t LeftChild = 0;          // page of the keys below item 1; 0 = none
   IndexItemRec Items[PageItems];  // item i of the page is Items[i - 1]
 };
 static_assert(sizeof(IndexPageRec) == 325);

@@ -1,10 +1,7 @@
 #include "isam/keyed_error_box.h"
 
 #include <algorithm>
-
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include <cstdio>
 
 namespace tb {
 namespace {
@@ -65,24 +62,18 @@ void ShowKeyedErrorBox(const KeyedErrorConsole& console, std::string_view status
 }
 
 KeyedErrorConsole PlatformKeyedErrorConsole() {
+  // Until the program has a screen, the box's texts go to the standard error stream.
   KeyedErrorConsole console;
-  console.Tone = [](uint32_t hz, uint32_t ms) { Tone(hz, ms); };
-  console.WriteAt = [](int column, int row, std::string_view text, uint8_t attribute) {
-    // Each row is written in the full-screen window, so nothing wraps or scrolls.
-    ConsoleWindow(1, 1, 80, 25);
-    ConsoleSetAttr(attribute);
-    ConsoleGotoXY(column, row);
-    ConsoleWrite(text);
+  console.Tone = [](uint32_t, uint32_t) {};
+  console.WriteAt = [](int, int row, std::string_view text, uint8_t) {
+    if (row == kErrorBoxTop || row == kErrorBoxBottom) return;
+    const size_t first = text.find_first_not_of(" ", 1);
+    const size_t last = text.find_last_not_of(" ", text.size() - 2);
+    if (first == std::string_view::npos || first > last) return;
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(last - first + 1), text.data() + first);
   };
-  console.WaitForKey = [] {
-    if (ReadKeyByte() == 0) ReadKeyByte();  // an extended key: take its scan code too
-  };
-  console.RestoreConsole = [] {
-    ConsoleWindow(1, 1, 80, 25);
-    ConsoleGotoXY(1, 24);
-    ConsoleSetAttr(ConsoleAttr() & 0xF7);
-    ConsoleClearToEndOfLine();
-  };
+  console.WaitForKey = [] {};
+  console.RestoreConsole = [] {};
   return console;
 }
 

@@ -70,8 +70,7 @@ void PutRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo,
   if (record.size() < file.FileVar.RecordLength()) {
     StopOnKeyedStatus(layer, file, kRecordBufferTooShort, recNo);
   }
-  layer.KeyedStatus =
-      recNo < 0 ? kDiskWriteError : file.FileVar.Seek(static_cast<uint32_t>(recNo));
+  layer.KeyedStatus = recNo < 0 ? kDiskWriteError : file.FileVar.Seek(static_cast<uint32_t>(recNo));
   CheckKeyedStatus(layer, file, recNo);
   layer.KeyedStatus = file.FileVar.Write(record.data()) == kOk ? kOk : kDiskWriteError;
   CheckKeyedStatus(layer, file, recNo);
@@ -104,7 +103,8 @@ void ReadHeader(KeyedLayer& layer, KeyedFileRec& file) {
 
 void CheckFreeChain(KeyedLayer& layer, KeyedFileRec& file) {
   const bool emptyChain = file.FreeHead == kNoFreeRecord;
-  if (file.FreeCount < 0 || file.FreeCount >= file.RecCount || emptyChain != (file.FreeCount == 0)) {
+  if (file.FreeCount < 0 || file.FreeCount >= file.RecCount ||
+      emptyChain != (file.FreeCount == 0)) {
     StopOnKeyedStatus(layer, file, kFreeChainDamaged, 0);
   }
   if (emptyChain) return;

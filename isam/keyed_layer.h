@@ -30,9 +30,9 @@ struct KeyedLayer {
   bool KeyedOK = true;
   int KeyedStatus = 0;  // 0 = no error (keyed_status.h)
 
-  uint8_t KeyedOpDepth = 0;  // named operations in progress
-  std::string OuterOpName;   // the outermost one
-  std::string InnerOpName;   // the innermost nested one
+  uint8_t KeyedOpDepth = 0;                // named operations in progress
+  std::string OuterOpName;                 // the outermost one
+  std::string InnerOpName;                 // the innermost nested one
   std::vector<const char*> OpsInProgress;  // outermost first
 
   std::array<PageStackEntryRec, PageStackSize> PageStack{};
