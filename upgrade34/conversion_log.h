@@ -20,11 +20,14 @@ constexpr int kLogError = 3;
 
 // The state of one run of upgrade34 (the program's globals), fresh for each run or test.
 struct Upgrade34Run {
-  TextFile conversionLog;    // TB.LOG in the start directory
-  std::string startDir;      // full host path of the working directory at start
-  std::string programDir;    // directory of TB.EXE, ending in "/"
-  bool yearFound[7] = {};    // 1985 .. 1991
-  int16_t ioStatus = 0;      // result of the last operation checked with CheckLogIo
+  TextFile conversionLog;  // TB.LOG in the start directory
+  std::string startDir;    // full host path of the working directory at start
+  std::string programDir;  // directory of TB.EXE, ending in "/"
+  bool yearFound[7] = {};  // 1985 .. 1991
+  int16_t ioStatus = 0;    // result of the last operation checked with CheckLogIo
+  // Result of creating TB.LOG; when it is not 0 the first LogMessage stops the run with it, as a
+  // failed write of the log does.
+  int logCreateResult = 0;
 };
 
 Upgrade34Run& Run34();
@@ -40,5 +43,8 @@ void LogMessage(std::string_view text, int level);
 void CheckLogIo(int resultCode, std::string_view fileName);
 // Closes the log and ends the program with exit code 0 (throws ProgramStop).
 [[noreturn]] void EndRun();
+// Closes the log if it is open, dropping any error: for main() after a stop that did not come
+// through EndRun (a fatal error of the keyed-file layer), so that the lines written so far stay.
+void CloseConversionLog();
 
 }  // namespace tb

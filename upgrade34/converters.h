@@ -1,0 +1,27 @@
+// The converters of upgrade34, in the order the driver runs them. Each works on the files of the
+// current directory, logs its own progress through LogMessage and ends the run through EndRun
+// only on a fatal condition.
+#pragma once
+
+namespace tb {
+
+// Once per run, in the start directory: TB.CFG beside TB.EXE (programDir).
+void ConvertConfigV4();
+
+// In each year directory that is not converted yet, in this order.
+void ConvertControlV4();     // Control.Fil
+void ConvertCategoriesV4();  // Category.Fil, Summary.Fil, Summary.Tot, with the account-list repair
+void ConvertAccountsV4();    // Account.NNN into Register.Fil, Accounts.Fil into Acc_Log.Fil
+void ConvertBillsV4();       // Bills.Fil
+
+// True when Bills.Fil of the current directory still waits for its conversion (version 3, or a
+// replacement that an interrupted run left half done). The driver asks it in a directory that is
+// otherwise converted, since bills are the last file a year directory's conversion writes.
+bool BillsLeftInVersion3();
+
+// Once per run, back in the start directory, in this order.
+void ConvertPhoneV4();      // TB.PH1 and TB.PH2 into Tb_Phon1.Fil and Tb_Phon2.Fil
+void ConvertInventoryV4();  // TB.IN1 and TB.IN2 into Tb_Inven.Fil
+void ConvertRemindersV4();  // TB.RMD into Tb_Remin.Fil
+
+}  // namespace tb
