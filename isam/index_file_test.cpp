@@ -220,8 +220,8 @@ TEST_F(IndexFileTest, PageStackHitsCostNoIoAndAnEvictionWritesOnlyItsPage) {
   EXPECT_EQ(ops(), 4u);
   FetchPage(layer, index, 12);
   EXPECT_EQ(ops(), 2u);
-  FetchPage(layer, index, 1);
-  EXPECT_EQ(layer.PageStack[FetchPage(layer, index, 1)].Image.Items[0].DataRef, 777);
+  const int32_t writtenBack = layer.PageStack[FetchPage(layer, index, 1)].Image.Items[0].DataRef;
+  EXPECT_EQ(writtenBack, 777);
   int32_t ref = 0;
   std::string found = "0000000050";
   FindKey(layer, index, ref, found);

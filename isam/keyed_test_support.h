@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/fault_injection.h"
 #include "platform/program_stop.h"
+#include "platform/temp_dir.h"
 
 namespace tb::test {
 
@@ -48,11 +47,7 @@ inline std::string RecordBytes(int32_t status, char fill, int recLen) {
 class KeyedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keyed-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(scratch_);
+    scratch_ = std::make_unique<TempDir>(TempDir::Enter::kYes);
     UseVirtualClock(DateTime{1991, 3, 7, 4, 9, 5, 2, 0});
     ClearFileFaults();
     layer.Console.Tone = [this](uint32_t hz, uint32_t ms) { tones.emplace_back(hz, ms); };
@@ -66,8 +61,7 @@ class KeyedTest : public ::testing::Test {
   void TearDown() override {
     ClearFileFaults();
     UseHostClock();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(scratch_);
+    scratch_.reset();
   }
 
   // Runs `action`, which must stop the program with exit code 0; gives the status it stopped
@@ -83,13 +77,7 @@ class KeyedTest : public ::testing::Test {
     return -1;
   }
 
-  static std::string FileBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void WriteFileBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
+  static std::string FileBytes(const std::string& name) { return ReadFileBytes(name); }
   // The lines of KEYFILE.ERR without their CR LF ends; every line must end in CR LF.
   static std::vector<std::string> ErrorFileLines() {
     const std::string bytes = FileBytes("KEYFILE.ERR");
@@ -115,8 +103,7 @@ class KeyedTest : public ::testing::Test {
   bool restored = false;
 
  private:
-  std::filesystem::path scratch_;
-  std::filesystem::path previous_;
+  std::unique_ptr<TempDir> scratch_;
 };
 
 }  // namespace tb::test
