@@ -74,7 +74,7 @@ Books GenerateBooks(const GenOptions& options) {
   if (options.faults) AddYearFaults(books.years.front(), options.dataVersion, books.faultsAdded);
   books.phone = GeneratePhone(rng);
   books.reminders = GenerateReminders(options.firstYear, rng);
-  GenerateInventory(books, options.faults, rng);
+  GenerateInventory(books, options.faults && options.dataVersion == 3, rng);
   books.phonePrintMode = 2;
   books.phonePrintFormat = 1;
   books.envelopeLeftMargin = 45;
