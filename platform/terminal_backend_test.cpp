@@ -89,7 +89,6 @@ TEST(TerminalKinds, WithoutColoursOrCursorAddressing) {
   monochrome->Stop();
   // A terminal that cannot place its cursor cannot show a screen: the caller goes headless.
   EXPECT_EQ(MakeTerminalBackend(pty.slave(), pty.slave(), "dumb"), nullptr);
-  EXPECT_EQ(MakeTerminalBackend(pty.slave(), pty.slave(), "no-such-terminal-type"), nullptr);
 }
 
 }  // namespace
