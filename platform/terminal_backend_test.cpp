@@ -80,5 +80,16 @@ TEST_F(TerminalBackendTest, StopLeavesTheFinalScreenAsText) {
   EXPECT_EQ(TerminalCounts().frames, 0u);  // no terminal back end any more
 }
 
+TEST(TerminalKinds, WithoutColoursOrCursorAddressing) {
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave(), 0);
+  auto monochrome = MakeTerminalBackend(pty.slave(), pty.slave(), "vt100");
+  ASSERT_NE(monochrome, nullptr);
+  EXPECT_EQ(monochrome->AdapterKind(), 0);
+  monochrome->Stop();
+  // A terminal that cannot place its cursor cannot show a screen: the caller goes headless.
+  EXPECT_EQ(MakeTerminalBackend(pty.slave(), pty.slave(), "dumb"), nullptr);
+}
+
 }  // namespace
 }  // namespace tb

@@ -145,6 +145,24 @@ TEST(Terminal, KilledProbeGivesTheTerminalBack) {
   EXPECT_EQ(pane.Format("#{alternate_on}"), "0");  // left it before dying
 }
 
+TEST(Terminal, ProbeWithOutputRedirectedReadsKeysFromTheTerminal) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
+  char outputPath[] = "/tmp/tb-probe-output-XXXXXX";
+  const int fd = mkstemp(outputPath);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  TmuxPane pane;
+  ASSERT_TRUE(pane.Start(TB_BIN_DIR "/terminal_probe > " + std::string(outputPath)));
+  const pid_t probe = pane.Pid();
+  pane.SendKeys("F12 Escape");
+  EXPECT_EQ(pane.WaitForEnd(probe), "status 0");
+  std::ifstream file(outputPath);
+  const std::string screen((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  EXPECT_NE(screen.find("\nKEY 0 134\n"), std::string::npos) << screen;
+  unlink(outputPath);
+}
+
 TEST(Terminal, ProbeHeadlessPrintsItsFinalScreen) {
   // Keys from stdin bytes, decoded as at a terminal; the end of input reads as Esc.
   const std::string screen =
