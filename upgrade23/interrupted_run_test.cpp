@@ -96,19 +96,19 @@ class InterruptedRunTest : public ConverterTest {
 
 TEST_F(InterruptedRunTest, StoppedAtAnyOperationThenRunAgainGivesTheSameFiles) {
   WriteYear();
+  const uint64_t before = FileOperationCount();
   ConvertYear();
+  const uint64_t operations = FileOperationCount() - before;
   const auto expected = Files();
   ASSERT_EQ(expected.size(), 9u);  // Control, Accounts, 3 registers, Category, 2 summary, Bills
 
-  bool finished = false;
-  for (uint64_t nth = 1; !finished; ++nth) {
+  for (uint64_t nth = 1; nth <= operations; ++nth) {
     SCOPED_TRACE(nth);
     WriteYear();
     ResetRun23();
     FailFileOperation(nth, 101);
     try {
-      ConvertYear();
-      finished = true;  // no operation left to fail
+      ConvertYear();  // the failed operation may be one whose failure the run survives
     } catch (const ProgramStop&) {
     }
     ClearFileFaults();
