@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "isam/keyed_layer.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -10,7 +11,6 @@
 #include "tui/screen.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
-#include "isam/keyed_layer.h"
 #include "upgrade34/keyed_sets.h"
 
 namespace tb {
