@@ -50,7 +50,8 @@ void ShowInMessageRegion(std::string_view text) {
 // A log that cannot be written ends the run at once: the report goes to the screen only, and the
 // result code becomes the exit code.
 [[noreturn]] void StopOnLogFailure(int code) {
-  ShowInMessageRegion("Cannot write the conversion log TB.LOG: " + IOErrorText(code));
+  IOErrorText(code);
+  ShowInMessageRegion("Cannot write the conversion log TB.LOG: " + IOErrorMessage());
   Upgrade34Run& run = State();
   if (run.conversionLog.IsOpen()) run.conversionLog.Close();
   throw ProgramStop{code};
@@ -89,8 +90,8 @@ void LogMessage(std::string_view text, int level) {
 void CheckLogIo(int resultCode, std::string_view fileName) {
   State().ioStatus = static_cast<int16_t>(resultCode);
   if (resultCode == kOk) return;
-  LogMessage("Error: " + IOErrorText(resultCode) + " on file <" + std::string(fileName) + ">",
-             kLogError);
+  IOErrorText(resultCode);
+  LogMessage("Error: " + IOErrorMessage() + " on file <" + std::string(fileName) + ">", kLogError);
 }
 
 void EndRun() {
