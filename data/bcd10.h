@@ -21,9 +21,12 @@ static_assert(sizeof(Bcd10) == 10);
 
 // 10^n for 0 <= n <= 38, by the product of the six table constants (bits above 5 add nothing).
 Real6 PowerOfTen(uint16_t n);
-// The Real6 of a Bcd10; digit nibbles above 9 count as 0; never fails.
+// The Real6 of a Bcd10, each step one Real6 operation; never fails. b0 = 0 is 0 and digit
+// nibbles above 9 count as 0; an exponent above 101 gives +-10^38 (FF B5 50 99 76 16) whatever
+// the digits; a magnitude below the Real6 range gives 0; a negative zero is never produced.
 Real6 BcdToReal(const Bcd10& value);
-// Two arrays of twelve Bcd10 (240 bytes) into two arrays of twelve Real6 (144 bytes), month by month.
+// Two arrays of twelve Bcd10 (240 bytes) into two arrays of twelve Real6 (144 bytes), month by
+// month, each with BcdToReal. The source is only read.
 void ConvertMonthAmounts(const uint8_t* source240, uint8_t* destination144);
 
 }  // namespace tb

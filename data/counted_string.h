@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,5 +32,6 @@ struct CountedString {
   int Length() const { return std::min<int>(length, N); }
 };
 #pragma pack(pop)
+static_assert(sizeof(CountedString<20>) == 21 && offsetof(CountedString<20>, chars) == 1);
 
 }  // namespace tb

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/little_endian.h"
+
 namespace tb {
 
 #pragma pack(push, 1)

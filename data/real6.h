@@ -4,6 +4,15 @@
 //   b1..b5  39-bit fraction, least significant byte first; b5 bits 0..6 the top fraction bits
 //   b5 b7   sign, 1 = negative
 //   value = (-1)^s * 2^(e-129) * (1 + f / 2^39)        1.0 = 81 00 00 00 00 00
+//
+// Every byte pattern is a valid value: there is no infinity, no not-a-number and no denormal.
+// Magnitudes run from 2^-128 (e = 1) to just under 2^127 (e = 255, f all ones).
+//
+// Every result below is rounded once, to the nearest Real6 (ties to even), then:
+//   - a rounded magnitude below 2^-128 gives 0 (underflow flushes to zero);
+//   - a rounded magnitude of 2^127 or more gives the largest Real6 of that sign,
+//     FF FF FF FF FF 7F or FF FF FF FF FF FF (overflow saturates; nothing traps).
+// A zero result is always the all-zero bytes: a negative zero is never produced.
 #pragma once
 
 #include <array>
@@ -18,7 +27,8 @@ struct Real6 {
 
   static Real6 FromBytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5);
   static Real6 FromInt(int32_t value);  // exact
-  // Nearest Real6 (ties to even); magnitudes below 2^-128 give 0, above the range the largest.
+  // Nearest Real6 (ties to even); magnitudes below 2^-128 give 0, above the range the largest
+  // of that sign (also for an infinity); a not-a-number gives 0.
   static Real6 FromDouble(double value);
   double ToDouble() const;  // exact: every Real6 is a double
 
@@ -30,7 +40,8 @@ struct Real6 {
 #pragma pack(pop)
 static_assert(sizeof(Real6) == 6);
 
-// The four operations, each one correctly rounded Real6 result (ties to even).
+// The four operations, each one correctly rounded Real6 result (ties to even), computed exactly
+// in integers before the one rounding; overflow and underflow as above.
 Real6 operator+(const Real6& a, const Real6& b);
 Real6 operator-(const Real6& a, const Real6& b);
 Real6 operator*(const Real6& a, const Real6& b);

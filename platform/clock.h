@@ -7,20 +7,23 @@
 namespace tb {
 
 struct DateTime {
-  int year = 0;      // full year
-  int month = 0;     // 1..12
-  int day = 0;       // 1..31
-  int weekday = 0;   // 0 = Sunday .. 6 = Saturday
-  int hour = 0;      // 0..23
-  int minute = 0;    // 0..59
-  int second = 0;    // 0..59
+  int year = 0;     // full year
+  int month = 0;    // 1..12
+  int day = 0;      // 1..31
+  int weekday = 0;  // 0 = Sunday .. 6 = Saturday
+  int hour = 0;     // 0..23
+  int minute = 0;   // 0..59
+  int second = 0;   // 0..59
   int hundredths = 0;
 };
 
+// The date and time of day: the host's local time, or the virtual clock's.
 DateTime Now();
-// Waits `milliseconds` (the virtual clock advances instead).
+// Waits `milliseconds` on the host (the virtual clock advances instead, at once).
 void Delay(uint32_t milliseconds);
 
+// From now on Now() starts at `start` (its weekday is worked out, not taken) and moves only by
+// Delay. A day past the end of its month runs on into the next month.
 void UseVirtualClock(const DateTime& start);
 void UseHostClock();
 bool VirtualClockActive();

@@ -1,18 +1,24 @@
 // Fault injection for tests: makes a chosen file operation fail with a chosen result code, so
-// that every error path of the kit can be exercised on a real directory. Every public operation
-// of files.h counts as one operation.
+// that every error path of the kit can be exercised on a real directory. Every operation of
+// files.h that returns a result code counts as one operation (the accessors IsOpen, Position, ...,
+// TextFile::AtEnd and GetEnvironment do not count), whether it succeeds or not.
 #pragma once
 
 #include <cstdint>
 
 namespace tb {
 
-// The `nth` file operation from now (1 = the next one) returns `code` without touching the host.
-// Several faults may be armed at once.
+// The `nth` file operation from now (1 = the next one) returns `code` without touching the host:
+// nothing is opened, read, written, moved or closed, and a file keeps its position. Several
+// faults may be armed at once; arming the same operation again replaces its code.
 void FailFileOperation(uint64_t nth, int code);
 // Disarms every fault.
 void ClearFileFaults();
 // File operations performed since the program started (for tests that count them).
 uint64_t FileOperationCount();
+
+// Called by every counted operation of files.h before it does anything: counts it and returns
+// the armed code for it, or 0 when it may go ahead.
+int TakeFileOperation();
 
 }  // namespace tb

@@ -17,6 +17,11 @@
 
 namespace tb {
 
+// How an existing file is opened. A read-only file refuses writes and truncation with
+// kAccessDenied; it is what a program uses for files it only reads, so that a host file without
+// write permission can still be read.
+enum class FileAccess { kReadWrite, kReadOnly };
+
 // A file of fixed-length records, numbered from 0, opened for reading and writing. Reads and
 // writes are buffered: converting a file record by record costs no system call per record.
 class RecordFile {
@@ -28,35 +33,47 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens an existing file with records of `recordLength` bytes (1 or more); position 0.
-  int Open(std::string_view path, uint32_t recordLength);
+  // Opens an existing file with records of `recordLength` bytes (1 or more; 0 gives
+  // kInvalidAccessCode); position 0. An open file is closed first: if that fails, its code is
+  // returned and nothing else is opened.
+  int Open(std::string_view path, uint32_t recordLength,
+           FileAccess access = FileAccess::kReadWrite);
   // Creates the file, or truncates an existing one (reusing its on-disk spelling); position 0.
   int Create(std::string_view path, uint32_t recordLength);
-  // Moves to record `record`; a position past the end is allowed (a write there extends the file).
+  // Moves to record `record`; a position past the end is allowed (a write there extends the file,
+  // and the records skipped read as zeros).
   int Seek(uint32_t record);
   // Reads the record at the position into `buffer` (recordLength bytes) and moves on by one.
-  // kDiskReadError when no whole record is there (end of file or a trailing partial record).
+  // kDiskReadError when no whole record is there (end of file or a trailing partial record);
+  // then `buffer` and the position are left as they were.
   int Read(void* buffer);
   // Writes one record at the position and moves on by one; kDiskWriteError when it fails.
+  // Writes are buffered: a failure of the host to take them may be reported by the operation that
+  // hands them over (a Seek or Read elsewhere in the file, Truncate, Commit, Close), which then
+  // gives kDiskWriteError.
   int Write(const void* buffer);
   // Number of whole records in the file; a trailing partial record is not counted.
   int Size(uint32_t& records);
   // Length of the file in bytes, a trailing partial record included.
   int ByteSize(uint64_t& bytes);
-  // Cuts the file at the current position.
+  // Cuts the file at the current position; a position at or past the end leaves it as it is.
   int Truncate();
-  // Makes the data written so far and the file's length durable on disk (fsync).
+  // Makes the data written so far and the file's length durable on disk (fsync); for a file this
+  // handle created, its directory entry too.
   int Commit();
-  // Writes what is buffered and closes. Closing a closed file gives kFileNotOpen.
+  // Writes what is buffered and closes. Closing a closed file gives kFileNotOpen. The file is
+  // closed even when the buffered data cannot be written; the code says so.
   int Close();
 
   bool IsOpen() const;
   uint32_t RecordLength() const;
   uint32_t Position() const;
-  const std::string& Path() const;  // the path as the program gave it
+  // The path as the program gave it to the last Open or Create, even one that failed.
+  const std::string& Path() const;
+
+  struct Impl;  // defined with the operations
 
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -70,24 +87,27 @@ class ByteFile {
   ByteFile(const ByteFile&) = delete;
   ByteFile& operator=(const ByteFile&) = delete;
 
-  int Open(std::string_view path);    // existing file, reading and writing
+  // Existing file, reading and writing (or reading only).
+  int Open(std::string_view path, FileAccess access = FileAccess::kReadWrite);
   int Create(std::string_view path);  // create or truncate
   int Seek(uint64_t offset);
   // Reads up to `count` bytes; `transferred` tells how many came (0 at the end: still success).
   int Read(void* buffer, size_t count, size_t& transferred);
-  int Write(const void* buffer, size_t count);
+  int Write(const void* buffer, size_t count);  // buffered as RecordFile::Write
   int Size(uint64_t& bytes);
   int Commit();
   int Close();
   bool IsOpen() const;
 
+  struct Impl;  // defined with the operations
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
 // A text file of lines ending in CR LF. Reading also accepts lines ending in LF alone, and a
-// last line without an end; the line end is not part of the text returned.
+// last line without an end; the line end is not part of the text returned. Text files are read
+// and written front to back only, so they also serve for devices (a printer) and pipes.
 class TextFile {
  public:
   TextFile();
@@ -100,9 +120,11 @@ class TextFile {
   int OpenForReading(std::string_view path);
   int Create(std::string_view path);  // create or truncate, for writing
   int Append(std::string_view path);  // existing file, writing at its end
-  // Reads the next line; kDiskReadError at the end of the file.
+  // Reads the next line; kDiskReadError at the end of the file, kFileNotOpenForInput on a file
+  // open for writing.
   int ReadLine(std::string& line);
-  bool AtEnd();
+  bool AtEnd();  // no more to read (true for a closed file or one open for writing)
+  // Writing on a file open for reading gives kFileNotOpenForOutput.
   int Write(std::string_view text);      // no line end
   int WriteLine(std::string_view text);  // text, then CR LF
   int Flush();                           // hands buffered text to the host
@@ -110,8 +132,9 @@ class TextFile {
   int Close();
   bool IsOpen() const;
 
+  struct Impl;  // defined with the operations
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -134,23 +157,35 @@ struct FoundEntry {
 // Finds the first entry matching `pattern` (its last component may hold the wildcards * and ?).
 // As DOS does: ordinary files are always found; hidden and system files only when `attributes`
 // asks for them, directories only when it holds kAttrDirectory, the volume label only with
-// kAttrVolumeLabel. kFileNotFound or kNoMoreFiles when nothing matches, kPathNotFound when a
-// directory on the way is missing.
+// kAttrVolumeLabel alone (the host has none, so that search finds nothing). Among several matches
+// the exact spelling comes first, then the names in byte order; "." and ".." are never found.
+// kFileNotFound when nothing matches a name without wildcards, kNoMoreFiles when nothing matches
+// a pattern with wildcards, kPathNotFound when a directory on the way is missing.
 int FindFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found);
-// Attributes of an existing entry (a host file that is not writable reads as kAttrReadOnly;
-// a name starting with "." as kAttrHidden).
+// Attributes of an existing entry: kAttrDirectory for a directory, kAttrArchive for a regular
+// file, kAttrSystem for anything else (device, pipe, socket); a file the owner may not write reads
+// as kAttrReadOnly, a name starting with "." as kAttrHidden. kFileNotFound when it is missing.
 int GetFileAttributes(std::string_view path, uint8_t& attributes);
 
-int RenameFile(std::string_view from, std::string_view to);  // kNotSameDevice across drives
+// Renames the entry `from` matches to `to`, which may be in another directory; the new name is
+// spelt as `to` gives it, so a change of case alone is a rename. kAccessDenied when `to` names
+// another existing entry, kNotSameDevice when the host cannot move it (another file system).
+// The change is made durable (the directories are synced).
+int RenameFile(std::string_view from, std::string_view to);
+// Deletes a file (kAccessDenied for a directory), durably.
 int DeleteFile(std::string_view path);
+// kAccessDenied when an entry of that name (in any case) exists.
 int MakeDirectory(std::string_view path);
+// kCannotRemoveCurrentDir for the working directory, kAccessDenied when it is not empty.
 int RemoveDirectory(std::string_view path);
-// Changes the working directory ("current directory of the default drive").
+// Changes the working directory ("current directory of the default drive"). A path with a drive
+// letter gives kInvalidDrive: the host has no drives to select.
 int SetCurrentDirectory(std::string_view path);
 // The working directory as a host path without a trailing "/" (but "/" for the root).
 int GetCurrentDirectory(std::string& path);
 // The full host path of `path`, made absolute from the working directory, "." and ".." folded,
-// each existing component spelt as on disk.
+// each existing component spelt as on disk (the first missing one and those after it as given).
+// An empty path gives the working directory; a drive letter kPathNotFound.
 int ExpandFullPath(std::string_view path, std::string& full);
 
 // The value of an environment variable, or nothing when it is not set.

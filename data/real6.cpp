@@ -1,0 +1,190 @@
+#include "data/real6.h"
+
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace tb {
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int kBias = 129;
+constexpr int kFractionBits = 39;
+constexpr int kSignificandBits = kFractionBits + 1;
+constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
+constexpr uint64_t kFractionMask = kHiddenBit - 1;
+constexpr int kLargestExponent = 255;
+
+// A nonzero Real6 as integers: value = (-1)^negative * significand * 2^exponent, with
+// 2^39 <= significand < 2^40.
+struct Unpacked {
+  bool negative;
+  uint64_t significand;
+  int exponent;
+};
+
+uint64_t Fraction(const Real6& r) {
+  uint64_t f = 0;
+  for (int i = 5; i >= 1; --i) f = (f << 8) | r.bytes[i];
+  return f & kFractionMask;
+}
+
+Unpacked Unpack(const Real6& r) {
+  return {r.IsNegative(), kHiddenBit | Fraction(r), r.bytes[0] - kBias - kFractionBits};
+}
+
+Real6 Pack(bool negative, uint64_t significand, int biased_exponent) {
+  Real6 r;
+  r.bytes[0] = static_cast<uint8_t>(biased_exponent);
+  uint64_t f = significand & kFractionMask;
+  for (int i = 1; i <= 5; ++i, f >>= 8) r.bytes[i] = static_cast<uint8_t>(f & 0xFF);
+  if (negative) r.bytes[5] |= 0x80;
+  return r;
+}
+
+Real6 Largest(bool negative) {
+  return Pack(negative, (uint64_t{1} << kSignificandBits) - 1, kLargestExponent);
+}
+
+int BitLength(Wide v) {
+  const auto high = static_cast<uint64_t>(v >> 64);
+  if (high != 0) return 128 - std::countl_zero(high);
+  return 64 - std::countl_zero(static_cast<uint64_t>(v));
+}
+
+// The one rounding of every result: (-1)^negative * (magnitude + t) * 2^exponent to the nearest
+// Real6, ties to even, where 0 <= t < 1 and t > 0 exactly when `inexact`. An inexact magnitude
+// must have more than 41 bits, so that t lies below the rounding bit and only breaks ties.
+Real6 RoundToReal6(bool negative, Wide magnitude, int exponent, bool inexact) {
+  if (magnitude == 0) return Real6{};
+  const int length = BitLength(magnitude);
+  uint64_t significand;
+  if (length > kSignificandBits) {
+    const int shift = length - kSignificandBits;
+    const Wide rest = magnitude & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    significand = static_cast<uint64_t>(magnitude >> shift);
+    exponent += shift;
+    const bool up = rest > half || (rest == half && (inexact || (significand & 1) != 0));
+    if (up && ++significand == (uint64_t{1} << kSignificandBits)) {
+      significand >>= 1;
+      ++exponent;
+    }
+  } else {
+    significand = static_cast<uint64_t>(magnitude) << (kSignificandBits - length);
+    exponent -= kSignificandBits - length;
+  }
+  const int biased = exponent + kFractionBits + kBias;
+  if (biased < 1) return Real6{};
+  if (biased > kLargestExponent) return Largest(negative);
+  return Pack(negative, significand, biased);
+}
+
+// a + b, or a - b when `subtract`. Within a gap of 64 bits between the exponents both
+// significands fit in 128 bits and the sum is exact. Beyond a gap of 41 bits the smaller operand
+// lies under a quarter of the larger one's last place (half the spacing below a power of two),
+// so the rounded result is the larger operand itself.
+Real6 AddOrSubtract(const Real6& a, const Real6& b, bool subtract) {
+  if (b.IsZero()) return a.IsZero() ? Real6{} : a;
+  if (a.IsZero()) return subtract ? -b : b;
+  Unpacked x = Unpack(a);
+  Unpacked y = Unpack(b);
+  y.negative = y.negative != subtract;
+  if (x.exponent < y.exponent) std::swap(x, y);
+  constexpr int kExactGap = 64;
+  const int gap = x.exponent - y.exponent;
+  if (gap > kExactGap) return RoundToReal6(x.negative, x.significand, x.exponent, false);
+  const Wide large = Wide{x.significand} << gap;
+  const Wide small = y.significand;
+  if (x.negative == y.negative) return RoundToReal6(x.negative, large + small, y.exponent, false);
+  if (large == small) return Real6{};
+  if (large > small) return RoundToReal6(x.negative, large - small, y.exponent, false);
+  return RoundToReal6(y.negative, small - large, y.exponent, false);
+}
+
+int64_t OrderKey(const Real6& r) {
+  if (r.IsZero()) return 0;
+  const auto key = static_cast<int64_t>((uint64_t{r.bytes[0]} << kFractionBits) | Fraction(r));
+  return r.IsNegative() ? -key : key;
+}
+
+}  // namespace
+
+Real6 Real6::FromBytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5) {
+  Real6 r;
+  r.bytes = {b0, b1, b2, b3, b4, b5};
+  return r;
+}
+
+Real6 Real6::FromInt(int32_t value) {
+  const int64_t wide = value;
+  return RoundToReal6(wide < 0, static_cast<Wide>(wide < 0 ? -wide : wide), 0, false);
+}
+
+Real6 Real6::FromDouble(double value) {
+  if (std::isnan(value)) return Real6{};
+  if (std::isinf(value)) return Largest(value < 0);
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  if (biased == 0) return Real6{};  // zero, or a subnormal far below 2^-128
+  return RoundToReal6(negative, Wide{(uint64_t{1} << 52) | fraction}, biased - 1075, false);
+}
+
+double Real6::ToDouble() const {
+  if (IsZero()) return 0.0;
+  const Unpacked u = Unpack(*this);
+  const double magnitude = std::ldexp(static_cast<double>(u.significand), u.exponent);
+  return u.negative ? -magnitude : magnitude;
+}
+
+int32_t Real6::Trunc() const {
+  if (IsZero()) return 0;
+  const Unpacked u = Unpack(*this);
+  constexpr uint64_t kLimit = uint64_t{1} << 31;
+  // A non-negative exponent means a magnitude of at least 2^39: beyond int32 either way.
+  uint64_t magnitude = kLimit;
+  if (u.exponent < 0) magnitude = u.exponent <= -64 ? 0 : u.significand >> -u.exponent;
+  if (u.negative) return magnitude >= kLimit ? INT32_MIN : -static_cast<int32_t>(magnitude);
+  return magnitude >= kLimit ? INT32_MAX : static_cast<int32_t>(magnitude);
+}
+
+Real6 operator+(const Real6& a, const Real6& b) { return AddOrSubtract(a, b, false); }
+Real6 operator-(const Real6& a, const Real6& b) { return AddOrSubtract(a, b, true); }
+
+Real6 operator*(const Real6& a, const Real6& b) {
+  if (a.IsZero() || b.IsZero()) return Real6{};
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  // 40 x 40 bits: the product is exact in 80 bits.
+  return RoundToReal6(x.negative != y.negative, Wide{x.significand} * y.significand,
+                      x.exponent + y.exponent, false);
+}
+
+Real6 operator/(const Real6& a, const Real6& b) {
+  if (a.IsZero() || b.IsZero()) return Real6{};
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  // 120 bits over 40: a quotient of 80 or 81 bits, the remainder only breaking ties.
+  constexpr int kShift = 80;
+  const Wide numerator = Wide{x.significand} << kShift;
+  return RoundToReal6(x.negative != y.negative, numerator / y.significand,
+                      x.exponent - kShift - y.exponent, numerator % y.significand != 0);
+}
+
+Real6 operator-(const Real6& a) {
+  if (a.IsZero()) return Real6{};
+  Real6 r = a;
+  r.bytes[5] ^= 0x80;
+  return r;
+}
+
+bool operator==(const Real6& a, const Real6& b) { return OrderKey(a) == OrderKey(b); }
+
+std::partial_ordering operator<=>(const Real6& a, const Real6& b) {
+  return OrderKey(a) <=> OrderKey(b);
+}
+
+}  // namespace tb

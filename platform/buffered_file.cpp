@@ -1,0 +1,238 @@
+#include "platform/buffered_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/host_errors.h"
+#include "platform/result_codes.h"
+
+namespace tb {
+namespace {
+
+constexpr size_t kWindowBytes = 64 * 1024;
+
+// Reads until `count` bytes came or the file ended. Returns the errno of a failure, else 0.
+int ReadFully(int fd, uint64_t offset, uint8_t* buffer, size_t count, size_t& got) {
+  got = 0;
+  while (got < count) {
+    ssize_t n = pread(fd, buffer + got, count - got, static_cast<off_t>(offset + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int WriteFully(int fd, uint64_t offset, const uint8_t* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = pwrite(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+BufferedFile::BufferedFile(size_t unit) {
+  if (unit == 0) unit = 1;
+  capacity_ = std::max(unit, kWindowBytes / unit * unit);
+}
+
+BufferedFile::~BufferedFile() { Close(); }
+
+BufferedFile::BufferedFile(BufferedFile&& other) noexcept { *this = std::move(other); }
+
+BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    writable_ = other.writable_;
+    capacity_ = other.capacity_;
+    size_ = other.size_;
+    window_ = std::move(other.window_);
+    start_ = other.start_;
+    valid_ = other.valid_;
+    loaded_ = std::exchange(other.loaded_, false);
+    dirtyBegin_ = std::exchange(other.dirtyBegin_, 0);
+    dirtyEnd_ = std::exchange(other.dirtyEnd_, 0);
+    other.Reset();
+  }
+  return *this;
+}
+
+void BufferedFile::Reset() {
+  fd_ = -1;
+  writable_ = false;
+  size_ = 0;
+  start_ = 0;
+  valid_ = 0;
+  loaded_ = false;
+  dirtyBegin_ = dirtyEnd_ = 0;
+}
+
+int BufferedFile::Open(const std::string& hostPath, int flags) {
+  Close();
+  int fd;
+  do {
+    fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return ResultFromErrno(errno, HostCall::kOpen);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int error = errno;
+    close(fd);
+    return ResultFromErrno(error, HostCall::kOpen);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    close(fd);
+    return kAccessDenied;
+  }
+  fd_ = fd;
+  writable_ = (flags & O_ACCMODE) != O_RDONLY;
+  size_ = static_cast<uint64_t>(st.st_size);
+  return kOk;
+}
+
+bool BufferedFile::Covers(uint64_t offset, size_t count) const {
+  return loaded_ && offset >= start_ && offset - start_ + count <= capacity_;
+}
+
+int BufferedFile::Load(uint64_t offset, size_t count) {
+  if (int code = Flush()) return code;
+  uint64_t start = offset / capacity_ * capacity_;
+  if (offset - start + count > capacity_) start = offset;  // a byte run across a window boundary
+  if (window_.size() != capacity_) window_.resize(capacity_);
+  size_t wanted =
+      start < size_ ? static_cast<size_t>(std::min<uint64_t>(capacity_, size_ - start)) : 0;
+  size_t got = 0;
+  loaded_ = false;
+  if (int error = ReadFully(fd_, start, window_.data(), wanted, got)) {
+    return ResultFromErrno(error, HostCall::kRead);
+  }
+  // A file cut short behind our back ends where the host says it does.
+  if (got < wanted) size_ = start + got;
+  start_ = start;
+  valid_ = got;
+  loaded_ = true;
+  return kOk;
+}
+
+int BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got) {
+  got = 0;
+  if (!IsOpen()) return kFileNotOpen;
+  if (count == 0 || offset >= size_) return kOk;
+  if (count > capacity_) {
+    // Larger than the window: written-back window first, then straight from the host.
+    if (int code = Flush()) return code;
+    if (int error =
+            ReadFully(fd_, offset, static_cast<uint8_t*>(buffer),
+                      static_cast<size_t>(std::min<uint64_t>(count, size_ - offset)), got)) {
+      return ResultFromErrno(error, HostCall::kRead);
+    }
+    return kOk;
+  }
+  if (!Covers(offset, count)) {
+    if (int code = Load(offset, count)) return code;
+  }
+  size_t from = static_cast<size_t>(offset - start_);
+  if (from < valid_) {
+    got = std::min(count, valid_ - from);
+    std::memcpy(buffer, window_.data() + from, got);
+  }
+  return kOk;
+}
+
+int BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  if (!IsOpen()) return kFileNotOpen;
+  if (!writable_) return kAccessDenied;
+  if (count == 0) return kOk;
+  if (count > capacity_) {
+    if (int code = Flush()) return code;
+    if (int error = WriteFully(fd_, offset, static_cast<const uint8_t*>(buffer), count)) {
+      return ResultFromErrno(error, HostCall::kWrite);
+    }
+    size_ = std::max(size_, offset + count);
+    loaded_ = false;  // the window may hold bytes this write replaced
+    return kOk;
+  }
+  if (!Covers(offset, count)) {
+    if (int code = Load(offset, count)) return code;
+  }
+  size_t from = static_cast<size_t>(offset - start_);
+  size_t begin = from;
+  if (from > valid_) {  // a write past the end: the gap reads as zeros, as the host would
+    std::memset(window_.data() + valid_, 0, from - valid_);
+    begin = valid_;
+  }
+  std::memcpy(window_.data() + from, buffer, count);
+  valid_ = std::max(valid_, from + count);
+  size_ = std::max(size_, start_ + valid_);
+  if (dirtyBegin_ == dirtyEnd_) {
+    dirtyBegin_ = begin;
+    dirtyEnd_ = from + count;
+  } else {
+    dirtyBegin_ = std::min(dirtyBegin_, begin);
+    dirtyEnd_ = std::max(dirtyEnd_, from + count);
+  }
+  return kOk;
+}
+
+int BufferedFile::Flush() {
+  if (!IsOpen()) return kFileNotOpen;
+  if (dirtyBegin_ == dirtyEnd_) return kOk;
+  if (int error = WriteFully(fd_, start_ + dirtyBegin_, window_.data() + dirtyBegin_,
+                             dirtyEnd_ - dirtyBegin_)) {
+    return ResultFromErrno(error, HostCall::kWrite);
+  }
+  dirtyBegin_ = dirtyEnd_ = 0;
+  return kOk;
+}
+
+int BufferedFile::Truncate(uint64_t length) {
+  if (!IsOpen()) return kFileNotOpen;
+  if (!writable_) return kAccessDenied;
+  if (length >= size_) return kOk;  // cutting never lengthens a file
+  if (int code = Flush()) return code;
+  int result;
+  do {
+    result = ftruncate(fd_, static_cast<off_t>(length));
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) return ResultFromErrno(errno, HostCall::kWrite);
+  size_ = length;
+  if (loaded_)
+    valid_ =
+        start_ >= length ? 0 : static_cast<size_t>(std::min<uint64_t>(valid_, length - start_));
+  return kOk;
+}
+
+int BufferedFile::Sync() {
+  if (int code = Flush()) return code;
+  if (fsync(fd_) != 0) return ResultFromErrno(errno, HostCall::kWrite);
+  return kOk;
+}
+
+int BufferedFile::Close() {
+  if (!IsOpen()) return kFileNotOpen;
+  int code = Flush();
+  // close(2) is not retried on EINTR: the descriptor is gone either way on Linux.
+  if (close(fd_) != 0 && code == kOk) code = ResultFromErrno(errno, HostCall::kClose);
+  Reset();
+  return code;
+}
+
+}  // namespace tb

@@ -1,0 +1,62 @@
+// An open host file seen through one buffered window: the engine under RecordFile, ByteFile and
+// TextFile. Reads and writes that fall inside the window cost no system call; the window is
+// written back (only the bytes that changed) when it moves, and on Flush, Sync, Truncate and
+// Close. The window always holds what the file holds (or will hold once written back), so reads
+// after writes, at any offset, see the data written.
+//
+// A write that fails when the window is written back is reported by the operation that wrote it
+// back (kDiskWriteError); the changed bytes stay in the window, so a later Flush tries again and
+// reports again rather than dropping them. Close reports such a failure and closes all the same.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class BufferedFile {
+ public:
+  // The window holds a whole number of `unit`-byte units (records) and starts on a multiple of
+  // its size, so a unit never straddles two windows.
+  explicit BufferedFile(size_t unit = 1);
+  ~BufferedFile();  // closes, dropping any error
+  BufferedFile(BufferedFile&&) noexcept;
+  BufferedFile& operator=(BufferedFile&&) noexcept;
+  BufferedFile(const BufferedFile&) = delete;
+  BufferedFile& operator=(const BufferedFile&) = delete;
+
+  // Opens the host file `hostPath` with open(2) `flags` (O_RDWR, O_RDONLY, with O_CREAT|O_TRUNC).
+  int Open(const std::string& hostPath, int flags);
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Writable() const { return writable_; }
+  // Length of the file, including what is only in the window so far.
+  uint64_t Size() const { return size_; }
+
+  // Reads up to `count` bytes at `offset`; `got` is less than `count` only at the end of the file.
+  int ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got);
+  // Writes `count` bytes at `offset`; a gap between the end of the file and `offset` reads as 0.
+  int WriteAt(uint64_t offset, const void* buffer, size_t count);
+  int Truncate(uint64_t length);  // a length at or past the end leaves the file as it is
+  int Flush();                    // writes the window's changed bytes to the host
+  int Sync();                     // Flush, then fsync: the data and the length are on the disk
+  int Close();                    // Flush and close; the file is closed even when the flush fails
+
+ private:
+  int Load(uint64_t offset, size_t count);  // moves the window over [offset, offset + count)
+  bool Covers(uint64_t offset, size_t count) const;
+  void Reset();
+
+  int fd_ = -1;
+  bool writable_ = false;
+  size_t capacity_ = 0;
+  uint64_t size_ = 0;
+  std::vector<uint8_t> window_;  // allocated on first use
+  uint64_t start_ = 0;           // file offset of window_[0]
+  size_t valid_ = 0;             // bytes of the window that are inside the file
+  bool loaded_ = false;
+  size_t dirtyBegin_ = 0, dirtyEnd_ = 0;  // changed bytes of the window; empty when equal
+};
+
+}  // namespace tb

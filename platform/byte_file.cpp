@@ -1,0 +1,99 @@
+#include "platform/buffered_file.h"
+#include "platform/fault_injection.h"
+#include "platform/files.h"
+#include "platform/open_dos_file.h"
+
+namespace tb {
+
+struct ByteFile::Impl {
+  BufferedFile file;
+  uint64_t position = 0;
+  std::string hostDirectory;
+  bool syncDirectory = false;
+};
+
+ByteFile::ByteFile() = default;
+ByteFile::~ByteFile() = default;
+ByteFile::ByteFile(ByteFile&&) noexcept = default;
+ByteFile& ByteFile::operator=(ByteFile&&) noexcept = default;
+
+namespace {
+
+int OpenByteFile(std::unique_ptr<ByteFile::Impl>& impl, std::string_view path, OpenIntent intent) {
+  if (impl && impl->file.IsOpen()) {
+    if (int code = impl->file.Close()) return code;
+  }
+  impl = std::make_unique<ByteFile::Impl>();
+  HostFileTarget target;
+  if (int code = ResolveFileTarget(path, intent, target)) return code;
+  if (int code = impl->file.Open(target.hostPath, target.flags)) return code;
+  impl->hostDirectory = target.hostDirectory;
+  impl->syncDirectory = target.createsEntry;
+  return kOk;
+}
+
+}  // namespace
+
+int ByteFile::Open(std::string_view path, FileAccess access) {
+  if (int fault = TakeFileOperation()) return fault;
+  return OpenByteFile(impl_, path,
+                      access == FileAccess::kReadOnly ? OpenIntent::kExistingReadOnly
+                                                      : OpenIntent::kExistingReadWrite);
+}
+
+int ByteFile::Create(std::string_view path) {
+  if (int fault = TakeFileOperation()) return fault;
+  return OpenByteFile(impl_, path, OpenIntent::kCreateOrTruncate);
+}
+
+int ByteFile::Seek(uint64_t offset) {
+  if (int fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  impl_->position = offset;
+  return kOk;
+}
+
+int ByteFile::Read(void* buffer, size_t count, size_t& transferred) {
+  transferred = 0;
+  if (int fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  if (int code = impl_->file.ReadAt(impl_->position, buffer, count, transferred)) return code;
+  impl_->position += transferred;
+  return kOk;
+}
+
+int ByteFile::Write(const void* buffer, size_t count) {
+  if (int fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  if (int code = impl_->file.WriteAt(impl_->position, buffer, count)) return code;
+  impl_->position += count;
+  return kOk;
+}
+
+int ByteFile::Size(uint64_t& bytes) {
+  if (int fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  bytes = impl_->file.Size();
+  return kOk;
+}
+
+int ByteFile::Commit() {
+  if (int fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  if (int code = impl_->file.Sync()) return code;
+  if (impl_->syncDirectory) {
+    SyncHostDirectory(impl_->hostDirectory);
+    impl_->syncDirectory = false;
+  }
+  return kOk;
+}
+
+int ByteFile::Close() {
+  if (int fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  return impl_->file.Close();
+}
+
+bool ByteFile::IsOpen() const { return impl_ && impl_->file.IsOpen(); }
+
+}  // namespace tb

@@ -1,0 +1,32 @@
+// Opening a file by its DOS name: the common first step of RecordFile, ByteFile and TextFile.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+enum class OpenIntent {
+  kExistingReadWrite,
+  kExistingReadOnly,
+  kExistingAppend,  // write only, every write at the end (text files)
+  kCreateOrTruncate,
+  kCreateOrTruncateWriteOnly,  // text files, which never read back what they write
+};
+
+struct HostFileTarget {
+  std::string hostPath;       // the entry to open: its on-disk spelling when it exists
+  std::string hostDirectory;  // the directory holding it ("" = the working directory)
+  bool createsEntry = false;  // no entry of that name (in any case) exists yet
+  int flags = 0;              // open(2) flags for the intent
+};
+
+// Resolves `path` for `intent`: kFileNotFound when an existing file is wanted and there is none,
+// kAccessDenied when the name is a directory, the resolution's code otherwise.
+int ResolveFileTarget(std::string_view path, OpenIntent intent, HostFileTarget& target);
+// Makes the directory entries of `hostDirectory` durable (after a create, rename or delete).
+// Failures are dropped: the change itself has been made, and some file systems cannot sync a
+// directory.
+void SyncHostDirectory(const std::string& hostDirectory);
+
+}  // namespace tb
