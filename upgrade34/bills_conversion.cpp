@@ -5,7 +5,7 @@
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
-#include "upgrade34/file_replacement.h"
+#include "upgrade34/safe_replacement.h"
 #include "upgrade34/keyed_output.h"
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/old_files.h"
@@ -19,7 +19,7 @@ const std::string kName(kBillsFileName);
 // is complete and durable: until then Bills.Fil is the untouched version-3 file.
 FileReplacement BillsReplacement() { return ReplacementFor("", kName, kName); }
 
-bool AlreadyKeyed() { return IsKeyedDataFile(kName, Sets34().BillsSet.RecLen); }
+bool AlreadyKeyed() { return HasKeyedFileForm(kName, Sets34().BillsSet.RecLen); }
 
 // Copies every bill behind a Status of 0; false when a read failed.
 bool CopyBills(RecordFile& old, uint32_t count, KeyedFileSet& set) {

@@ -6,7 +6,7 @@
 #include "tui/screen.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
-#include "upgrade34/file_replacement.h"
+#include "upgrade34/safe_replacement.h"
 #include "upgrade34/read_exactly.h"
 #include "upgrade34/settings_conversion.h"
 

@@ -23,7 +23,7 @@ void FinishKeyedFile(KeyedFileRec& file) {
   CloseFile(Keyed34(), file);
 }
 
-bool IsKeyedDataFile(const std::string& path, uint16_t recordLength) {
+bool HasKeyedFileForm(const std::string& path, uint16_t recordLength) {
   ByteFile file;
   uint64_t size = 0;
   if (file.Open(path, FileAccess::kReadOnly) != kOk || file.Size(size) != kOk) return false;

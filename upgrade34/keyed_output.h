@@ -19,6 +19,6 @@ void FinishKeyedFile(KeyedFileRec& file);
 
 // True when the file at `path` already has the form of a keyed data file of `recordLength`:
 // whole records, record 0 a header naming that length, its other bytes zero.
-bool IsKeyedDataFile(const std::string& path, uint16_t recordLength);
+bool HasKeyedFileForm(const std::string& path, uint16_t recordLength);
 
 }  // namespace tb

@@ -1,4 +1,4 @@
-#include "upgrade34/file_replacement.h"
+#include "upgrade34/safe_replacement.h"
 
 #include "platform/files.h"
 #include "tui/file_tests.h"
