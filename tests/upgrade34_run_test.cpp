@@ -85,11 +85,11 @@ TEST_F(SampleBooksTest, ConvertsEveryFileItHandles) {
   ASSERT_GE(log.size(), 4u);
   EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 4),
               ElementsAre(kTitle1, kTitle2, "", "Processing " + ConfigPath()));
-  EXPECT_THAT(log, IsSupersetOf({"--------- Processing Directory 1989",
-                                 "--------- Processing Directory 1990", "Processing Control.Fil",
-                                 "Processing Bills", "Processing Phone_Directory",
-                                 "Done with Phone_Directory", "Processing Inventory",
-                                 "Done with Inventory", "Processing Reminder"}));
+  EXPECT_THAT(log, IsSupersetOf(std::vector<std::string>{
+                       "--------- Processing Directory 1989", "--------- Processing Directory 1990",
+                       "Processing Control.Fil", "Processing Bills", "Processing Phone_Directory",
+                       "Done with Phone_Directory", "Processing Inventory", "Done with Inventory",
+                       "Processing Reminder"}));
   EXPECT_EQ(log.back(), "Done with Reminder");
 
   // The screen's lines, printed headless: titles, question, the log's name, then the messages.
@@ -225,9 +225,9 @@ TEST(HandMadeBooksTest, AnUnknownControlFileIsReportedAndKept) {
   ProgramRun run = RunProgram("upgrade34", {}, root.Path(), "y", {{"PATH", root.PathOf("none")}});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> log = SplitLines(ReadFileBytes(root.PathOf("TB.LOG")));
-  EXPECT_THAT(log, IsSupersetOf({"Converted " + root.PathOf("TB.CFG"),
-                                 "--------- Processing Directory 1987",
-                                 "Unexpected file sizeControl.Fil"}));
+  EXPECT_THAT(log, IsSupersetOf(std::vector<std::string>{"Converted " + root.PathOf("TB.CFG"),
+                                                         "--------- Processing Directory 1987",
+                                                         "Unexpected file sizeControl.Fil"}));
   EXPECT_THAT(log, Not(Contains("--------- Processing Directory 1984")));
   EXPECT_EQ(ReadFileBytes(root.PathOf("1987/Control.Fil")), std::string(45, '\x07'));
   EXPECT_EQ(ReadFileBytes(root.PathOf("1984/Control.Fil")), std::string(46, '\x03'));
