@@ -20,13 +20,24 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 const std::string kTitle1 = "Tallybooks Version 4 Upgrade";
 const std::string kTitle2 = "Converts the data files of Tallybooks Version 3 to Version 4";
 const std::string kErrorBanner =
     "* * * * * * * * * * * * * * * * * * ERROR * * * * * * * * * * * * * * * * * * *";
+
+// `wanted` appear in `lines` in this order (other lines may stand between them).
+::testing::AssertionResult HasInOrder(const std::vector<std::string>& lines,
+                                      const std::vector<std::string>& wanted) {
+  auto at = lines.begin();
+  for (const std::string& line : wanted) {
+    at = std::find(at, lines.end(), line);
+    if (at == lines.end()) return ::testing::AssertionFailure() << "no \"" << line << "\" in order";
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // A keyed data file's record 0 for records of `recLen` bytes, with an empty free chain.
 std::string KeyedHeader(uint16_t recLen) {
@@ -85,11 +96,11 @@ TEST_F(SampleBooksTest, ConvertsEveryFileItHandles) {
   ASSERT_GE(log.size(), 4u);
   EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 4),
               ElementsAre(kTitle1, kTitle2, "", "Processing " + ConfigPath()));
-  EXPECT_THAT(log, IsSupersetOf(std::vector<std::string>{
-                       "--------- Processing Directory 1989", "--------- Processing Directory 1990",
-                       "Processing Control.Fil", "Processing Bills", "Processing Phone_Directory",
-                       "Done with Phone_Directory", "Processing Inventory", "Done with Inventory",
-                       "Processing Reminder"}));
+  EXPECT_TRUE(HasInOrder(
+      log, {"--------- Processing Directory 1989", "Processing Control.Fil", "Processing Bills",
+            "--------- Processing Directory 1990", "Processing Control.Fil", "Processing Bills",
+            "Processing Phone_Directory", "Done with Phone_Directory", "Processing Inventory",
+            "Done with Inventory", "Processing Reminder"}));
   EXPECT_EQ(log.back(), "Done with Reminder");
 
   // The screen's lines, printed headless: titles, question, the log's name, then the messages.
@@ -225,9 +236,9 @@ TEST(HandMadeBooksTest, AnUnknownControlFileIsReportedAndKept) {
   ProgramRun run = RunProgram("upgrade34", {}, root.Path(), "y", {{"PATH", root.PathOf("none")}});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> log = SplitLines(ReadFileBytes(root.PathOf("TB.LOG")));
-  EXPECT_THAT(log, IsSupersetOf(std::vector<std::string>{"Converted " + root.PathOf("TB.CFG"),
-                                                         "--------- Processing Directory 1987",
-                                                         "Unexpected file sizeControl.Fil"}));
+  EXPECT_TRUE(
+      HasInOrder(log, {"Converted " + root.PathOf("TB.CFG"), "--------- Processing Directory 1987",
+                       "Unexpected file sizeControl.Fil"}));
   EXPECT_THAT(log, Not(Contains("--------- Processing Directory 1984")));
   EXPECT_EQ(ReadFileBytes(root.PathOf("1987/Control.Fil")), std::string(45, '\x07'));
   EXPECT_EQ(ReadFileBytes(root.PathOf("1984/Control.Fil")), std::string(46, '\x03'));
