@@ -5,10 +5,10 @@
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
-#include "upgrade34/safe_replacement.h"
 #include "upgrade34/keyed_output.h"
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/old_files.h"
+#include "upgrade34/safe_replacement.h"
 
 namespace tb {
 namespace {

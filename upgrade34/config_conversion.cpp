@@ -6,8 +6,8 @@
 #include "tui/screen.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
-#include "upgrade34/safe_replacement.h"
 #include "upgrade34/read_exactly.h"
+#include "upgrade34/safe_replacement.h"
 #include "upgrade34/settings_conversion.h"
 
 namespace tb {

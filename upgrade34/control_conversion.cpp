@@ -5,8 +5,8 @@
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
-#include "upgrade34/safe_replacement.h"
 #include "upgrade34/read_exactly.h"
+#include "upgrade34/safe_replacement.h"
 #include "upgrade34/settings_conversion.h"
 
 namespace tb {

@@ -146,7 +146,8 @@ TEST_F(DriverTest, ALostWayBackEndsTheRun) {
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(stop.exitCode, 0);
   }
-  std::vector<std::string> lines = LogLines();
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Cannot change to directory " + Path("gone"));
   SetCurrentDirectory(dir_.Path());
 }

@@ -82,13 +82,13 @@ TEST_F(BillsTest, AFailedReadLeavesTheVersion3File) {
   const BillRecV3 bills[] = {Bill("Rent", 450), Bill("Phone", 31.07)};
   WriteFileBytes(Path("Bills.Fil"), BytesOf(bills));
   EXPECT_TRUE(BillsLeftInVersion3());
-  // Two looks for the file and one at its form, the old file's open, size and byte size, the
-  // new file's create and header write, then the first read.
+  // Two looks for the file, its form's open and size, the log's line, the old file's open, size
+  // and byte size, the new file's create and its header's seek and write, then the first read.
   FailFileOperation(12, kDiskReadError);
   ConvertBillsV4();
   EXPECT_EQ(ReadFileBytes(Path("Bills.Fil")), BytesOf(bills));
   EXPECT_FALSE(Exists(Path("Bills.New")));
-  std::vector<std::string> lines = LogLines();
+  const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "Error: Disk read error. on file <Bills.Fil>");
   EXPECT_EQ(lines.back(), "Bills.Fil was left in version 3");
@@ -273,9 +273,10 @@ TEST_F(RemindersTest, RemindersKeepTheirOrderAndTheOldFileGoes) {
 TEST_F(RemindersTest, AFailedReadKeepsTheOldFile) {
   const ReminderRecV3 reminders[] = {Reminder(1, "a"), Reminder(2, "b")};
   WriteFileBytes(Path("TB.RMD"), BytesOf(reminders));
-  // The look for the file, its open, size and byte size, the new file's create and header
-  // write, the first read, then the second.
-  FailFileOperation(8, kDiskReadError);
+  // The look for the file, the log's line, the old file's open, size and byte size, the new
+  // file's create and its header's seek and write, the first read and its record's seek and
+  // write, then the second read.
+  FailFileOperation(12, kDiskReadError);
   ConvertRemindersV4();
   EXPECT_EQ(ReadFileBytes(Path("TB.RMD")), BytesOf(reminders));
   EXPECT_EQ(ReadFileBytes(Path("Tb_Remin.Fil")),

@@ -63,7 +63,7 @@ TEST(ConfigV4FromTest, CarriesTheVersion3SettingsOverTheDefaults) {
   for (int fresh : {8, 13, 23, 36, 41}) EXPECT_EQ(v4.Colours[fresh], 0) << fresh;
   EXPECT_EQ(BytesOf(v4.WindowPositions), BytesOf(v3.WindowPositions));
   // A copied text keeps the default's tail: "PRN" over "LPT1" and 27 blanks.
-  EXPECT_EQ(v4.PrinterFileName.chars[3], ' ');
+  EXPECT_EQ(std::string(v4.PrinterFileName.chars.data(), 5), "PRN1 ");
 }
 
 TEST(ConfigV4FromTest, ALongStartDirectoryIsCutToTheField) {
@@ -139,7 +139,8 @@ TEST_F(ControlFileTest, ANewFileThatCannotBeWrittenKeepsTheOldOne) {
   MakeHostDirectories(Path("Control.New"));  // the work file cannot be created
   ConvertControlV4();
   EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), old);
-  std::vector<std::string> lines = LogLines();
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Error: File Access denied. on file <Control.Fil>");
 }
 
@@ -204,12 +205,13 @@ TEST_F(ConfigFileTest, AMissingOrUnknownFileEndsTheRun) {
 TEST_F(ConfigFileTest, AFailedReadEndsTheRunWithTheFileUntouched) {
   const std::string v3 = BytesOf(SampleConfigV3());
   WriteFileBytes(ConfigPath(), v3);
-  // Two looks for the file (for an unfinished replacement, then for the file), its open, its
-  // size, then the read.
-  FailFileOperation(5, kDiskReadError);
+  // Two looks for the file (for an unfinished replacement, then for the file), its open and
+  // size, the log's line, then the read.
+  FailFileOperation(6, kDiskReadError);
   EXPECT_EQ(RunToStop(), 0);
   EXPECT_EQ(ReadFileBytes(ConfigPath()), v3);
-  std::vector<std::string> lines = LogLines();
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Error: Disk read error. on file <" + ConfigPath() + ">");
 }
 
