@@ -1,6 +1,7 @@
 // upgrade34: converts the Tallybooks data files of version 3 in the current directory (the data
 // directory) to version 4, writing what it does to TB.LOG.
 #include <cstdio>
+#include <exception>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
     tb::RunUpgrade34();
   } catch (const tb::ProgramStop& stop) {
     exitCode = stop.exitCode;
+  } catch (const std::exception& failure) {
+    // Not a path the program means to take: the terminal is still given back, the log kept.
+    tb::CloseConversionLog();
+    tb::StopPlatform();
+    std::fprintf(stderr, "upgrade34: internal error: %s\n", failure.what());
+    return 1;
   }
   tb::CloseConversionLog();
   tb::StopPlatform();
