@@ -2,7 +2,9 @@
 // directory, stdin from a text, stdout and stderr into a file, the environment under control.
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +56,30 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.output = ReadFileBytes(scratch.PathOf("out"));
   return run;
+}
+
+// Runs the same as RunProgram, but kills the program (SIGKILL) `afterMs` milliseconds after it
+// started, as a power cut would stop it. Returns true when it was still running then.
+inline bool RunProgramAndKill(const std::string& program, const std::string& workDir,
+                              const std::string& input,
+                              const std::map<std::string, std::string>& env, int afterMs) {
+  TempDir scratch;
+  WriteFileBytes(scratch.PathOf("stdin"), input);
+  std::string command = "cd " + Quoted(workDir) + " && exec env -u TB -u PATH";
+  for (const auto& [name, value] : env) command += " " + name + "=" + Quoted(value);
+  command +=
+      " " + Quoted(BinPath(program)) + " <" + Quoted(scratch.PathOf("stdin")) + " >/dev/null 2>&1";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return false;
+  usleep(static_cast<useconds_t>(afterMs) * 1000);
+  const bool running = kill(pid, SIGKILL) == 0;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return running && WIFSIGNALED(status);
 }
 
 // The lines of a text whose lines end in CR LF (or LF), without their ends.
