@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -31,18 +32,20 @@ class TmuxPane {
     return Tmux("new-session -d -x 80 -y 25 -s " + session_ + " " + Quoted(shellCommand)) == 0;
   }
   void SendKeys(const std::string& keys) { Tmux("send-keys -t " + session_ + " " + keys); }
-  // The pane's 25 rows, trailing blanks trimmed.
-  std::vector<std::string> Capture() {
+  // The pane's 25 rows, trailing blanks trimmed; with `history`, the rows scrolled off above them
+  // first.
+  std::vector<std::string> Capture(bool history = false) {
     TempDir scratch;
     const std::string out = scratch.PathOf("pane");
-    Tmux("capture-pane -p -t " + session_ + " > " + Quoted(out));
+    Tmux("capture-pane -p " + std::string(history ? "-S -100 " : "") + "-t " + session_ + " > " +
+         Quoted(out));
     std::vector<std::string> rows = SplitLines(ReadFileBytes(out));
     for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
     return rows;
   }
-  std::string CaptureText() {
+  std::string CaptureText(bool history = false) {
     std::string text;
-    for (const std::string& row : Capture()) text += row + "\n";
+    for (const std::string& row : Capture(history)) text += row + "\n";
     return text;
   }
   // Polls the pane until `text` shows, for at most five seconds.
@@ -86,15 +89,21 @@ TEST(Upgrade34TerminalTest, TheQuestionTheLogAndTheFinalScreenReadInAPane) {
 
   pane.SendKeys("y");
   ASSERT_TRUE(pane.WaitFor("exit code 0")) << pane.CaptureText();
-  rows = pane.Capture();
-  ASSERT_GE(rows.size(), 25u) << pane.CaptureText();
-  // The final screen stays readable above the shell's next line: the titles and the log's name
-  // on rows 1 to 4, the last messages scrolled up through the region of rows 7 to 25.
-  const std::string text = pane.CaptureText();
+  // The final screen stays readable above the shell's next line (which may scroll its first row
+  // into the history): the titles and the log's name on rows 1 to 4, the last messages scrolled
+  // up through the region of rows 7 to 25.
+  const std::string text = pane.CaptureText(true);
   EXPECT_THAT(text, HasSubstr("Tallybooks Version 4 Upgrade"));
   EXPECT_THAT(text, HasSubstr("Errors and comments are written to file: TB.LOG"));
   EXPECT_THAT(text, HasSubstr("Done with Inventory"));
-  EXPECT_THAT(text, HasSubstr("Done with Reminder"));
+  const std::vector<std::string> final = pane.Capture(true);
+  auto logName =
+      std::find(final.begin(), final.end(), "Errors and comments are written to file: TB.LOG");
+  ASSERT_NE(logName, final.end()) << text;
+  ASSERT_GT(final.end() - logName, 20) << text;
+  EXPECT_EQ(logName[1], "");  // rows 5 and 6 stay blank
+  EXPECT_EQ(logName[2], "");
+  EXPECT_EQ(logName[20], "Done with Reminder");  // row 24: the newest message
   // The region scrolled: the first log lines (the titles logged again) have left it.
   EXPECT_THAT(text, Not(HasSubstr("--------- Processing Directory 1989")));
   EXPECT_TRUE(HostFileExists(root.PathOf("DATA/Tb_Remin.Fil")));
