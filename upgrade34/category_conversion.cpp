@@ -148,6 +148,9 @@ bool ConvertCategoryList() {
   KeyedFileRec out;
   MakeFile(layer, out, kCategoryWorkName, kCategoryRecLen);
   WriteCategories(old, out);
+  // The entries added to the list must be on disk before the new category file is: a later run
+  // finds that file converted and does not repair the list again.
+  CheckLogIo(AccountList34().file.Commit(), kAccountListName);
   CloseAccountList();
   old.Close();
   FlushFile(layer, out);

@@ -305,5 +305,30 @@ TEST_F(RegisterConversionTest, KeepsVersion3FilesUnlessTheirReplacementIsComplet
   }
 }
 
+// A run stopped after the categories were converted and before the registers: the next run takes
+// the converted category file as it is and converts the registers, the account the first run
+// added to the list included.
+TEST_F(RegisterConversionTest, ASecondRunAfterAStopBetweenCategoriesAndRegisters) {
+  books::WriteRecords(
+      dir_, "Category.FIL",
+      std::vector<CategoryRecV3>{books::Group(1, "Banks", 0, 1), books::Item(1, 1, "Savings", 6)});
+  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>(2));
+  books::WriteRecords(dir_, "Accounts.fil", std::vector<AccountV3>{Account(1, "Checking")});
+  WriteRegister(1, {Entry(Date(1989, 3, 3), "One", 1, 1, 1)});
+  WriteRegister(6, {Entry(Date(1989, 3, 3), "Six", 1, 1, 6)});
+  ConvertCategoriesV4();  // and the run stops here
+
+  Run34().conversionLog.Create("TB.LOG");
+  PresetKeyedSets();
+  ConvertCategoriesV4();
+  ConvertAccountsV4();
+
+  const std::vector<std::string> log = LogLines();
+  EXPECT_EQ(log.front(), "Converted Category.Fil");
+  EXPECT_NE(std::find(log.begin(), log.end(), "* * * * Processing Savings"), log.end());
+  EXPECT_EQ(Registers().size(), 2u);
+  EXPECT_FALSE(FileExists("Account.006"));
+}
+
 }  // namespace
 }  // namespace tb
