@@ -5,10 +5,11 @@
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_output.h"
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/old_files.h"
-#include "upgrade34/safe_replacement.h"
+#include "upgrade34/reported_replacement.h"
 
 namespace tb {
 namespace {
@@ -17,9 +18,9 @@ const std::string kName(kBillsFileName);
 
 // The version-4 file is written under a work name and takes the old file's place only once it
 // is complete and durable: until then Bills.Fil is the untouched version-3 file.
-FileReplacement BillsReplacement() { return ReplacementFor("", kName, kName); }
+ReplacementNames BillsReplacement() { return ReplacementFor("", kName, kName); }
 
-bool AlreadyKeyed() { return HasKeyedFileForm(kName, Sets34().BillsSet.RecLen); }
+bool AlreadyKeyed() { return IsConvertedKeyedFile(kName, Sets34().BillsSet.RecLen); }
 
 // Copies every bill behind a Status of 0; false when a read failed.
 bool CopyBills(RecordFile& old, uint32_t count, KeyedFileSet& set) {
@@ -35,13 +36,13 @@ bool CopyBills(RecordFile& old, uint32_t count, KeyedFileSet& set) {
 }  // namespace
 
 bool BillsLeftInVersion3() {
-  const FileReplacement names = BillsReplacement();
-  if (!FileExists(kName)) return FileExists(names.work) && FileExists(names.backup);
+  const ReplacementNames names = BillsReplacement();
+  if (!FileExists(kName)) return FileExists(names.work) && FileExists(names.aside);
   return !AlreadyKeyed();
 }
 
 void ConvertBillsV4() {
-  const FileReplacement names = BillsReplacement();
+  const ReplacementNames names = BillsReplacement();
   ResumeReplacement(names);
   if (!FileExists(kName)) {
     LogMessage("Cannot find " + kName, kLogComment);
@@ -52,6 +53,7 @@ void ConvertBillsV4() {
     return;
   }
   LogMessage("Processing Bills", kLogComment);
+  if (AsideNameTaken(names)) return;
 
   RecordFile old;
   uint32_t count = 0;

@@ -7,7 +7,7 @@
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/read_exactly.h"
-#include "upgrade34/safe_replacement.h"
+#include "upgrade34/reported_replacement.h"
 #include "upgrade34/settings_conversion.h"
 
 namespace tb {
@@ -27,7 +27,7 @@ void CheckOrEnd(int code, const std::string& path) {
 void ConvertConfigV4() {
   Upgrade34Run& run = Run34();
   const std::string path = run.programDir + std::string(kConfigFileName);
-  const FileReplacement names = ReplacementFor(run.programDir, std::string(kConfigFileName), path);
+  const ReplacementNames names = ReplacementFor(run.programDir, std::string(kConfigFileName), path);
   ResumeReplacement(names);
   if (!FileExists(path)) {
     LogMessage("Cannot find " + path, kLogError);
@@ -49,6 +49,7 @@ void ConvertConfigV4() {
   }
 
   LogMessage("Processing " + path, kLogComment);
+  if (AsideNameTaken(names)) EndRun();
   ConfigV3 v3;
   CheckOrEnd(ReadExactly(file, &v3, sizeof v3), path);
   file.Close();
@@ -59,7 +60,7 @@ void ConvertConfigV4() {
     DeleteFileIfExists(names.work);
     EndRun();
   }
-  if (CommitReplacement(names) != kOk) EndRun();
+  if (!CommitReplacement(names)) EndRun();
 }
 
 }  // namespace tb

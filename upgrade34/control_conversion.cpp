@@ -6,7 +6,7 @@
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/read_exactly.h"
-#include "upgrade34/safe_replacement.h"
+#include "upgrade34/reported_replacement.h"
 #include "upgrade34/settings_conversion.h"
 
 namespace tb {
@@ -22,7 +22,7 @@ bool Checked(int code) {
 }  // namespace
 
 void ConvertControlV4() {
-  const FileReplacement names = ReplacementFor("", kName, kName);
+  const ReplacementNames names = ReplacementFor("", kName, kName);
   ResumeReplacement(names);
   if (!FileExists(kName)) {
     LogMessage("Cannot find " + kName, kLogComment);
@@ -45,6 +45,7 @@ void ConvertControlV4() {
   }
 
   LogMessage("Processing " + kName, kLogComment);
+  if (AsideNameTaken(names)) return;
   ControlV3 v3;
   if (!Checked(ReadExactly(file, &v3, sizeof v3))) return;
   file.Close();

@@ -18,15 +18,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-bool Exists(const std::string& path) {
-  try {
-    ReadFileBytes(path);
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-}
-
 BillRecV3 Bill(std::string_view description, double amount) {
   BillRecV3 bill;
   bill.Description.Assign(description);
@@ -50,8 +41,8 @@ TEST_F(BillsTest, EveryBillGetsAStatusInFrontInItsOrder) {
       ReadFileBytes(Path("BILLS.FIL")),
       KeyedFileBytes(51, {BillV4Bytes(bills[0]), BillV4Bytes(bills[1]), BillV4Bytes(bills[2])}));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Bills"));
-  EXPECT_FALSE(Exists(Path("Bills.New")));
-  EXPECT_FALSE(Exists(Path("Bills.OLD")));
+  EXPECT_FALSE(FileExistsOnHost(Path("Bills.New")));
+  EXPECT_FALSE(FileExistsOnHost(Path("Bills.OLD")));
 }
 
 TEST_F(BillsTest, EmptyMissingAndConvertedFiles) {
@@ -65,7 +56,7 @@ TEST_F(BillsTest, EmptyMissingAndConvertedFiles) {
   ConvertBillsV4();
   EXPECT_THAT(LogLines(),
               ElementsAre("Processing Bills", "Converted Bills.Fil", "Cannot find Bills.Fil"));
-  EXPECT_FALSE(Exists(Path("Bills.Fil")));
+  EXPECT_FALSE(FileExistsOnHost(Path("Bills.Fil")));
 }
 
 TEST_F(BillsTest, APartialRecordIsReportedAndDropped) {
@@ -87,7 +78,7 @@ TEST_F(BillsTest, AFailedReadLeavesTheVersion3File) {
   FailFileOperation(12, kDiskReadError);
   ConvertBillsV4();
   EXPECT_EQ(ReadFileBytes(Path("Bills.Fil")), BytesOf(bills));
-  EXPECT_FALSE(Exists(Path("Bills.New")));
+  EXPECT_FALSE(FileExistsOnHost(Path("Bills.New")));
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "Error: Disk read error. on file <Bills.Fil>");
@@ -138,8 +129,8 @@ TEST_F(PhoneTest, OnlyNonBlankLinesAreStoredAndReferredTo) {
   EXPECT_EQ(ReadFileBytes(Path("Tb_Phon2.Fil")),
             KeyedFileBytes(
                 36, {LineV4Bytes("Ann Smith"), LineV4Bytes("  555-0101  "), LineV4Bytes("x")}));
-  EXPECT_FALSE(Exists(Path("tb.ph1")));
-  EXPECT_FALSE(Exists(Path("TB.PH2")));
+  EXPECT_FALSE(FileExistsOnHost(Path("tb.ph1")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH2")));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Phone_Directory", "Done with Phone_Directory"));
 }
 
@@ -158,13 +149,13 @@ TEST_F(PhoneTest, EntriesBeyondTheLinesFileGetNoLines) {
 TEST_F(PhoneTest, EmptyAndMissingFiles) {
   WriteFileBytes(Path("TB.PH1"), "");
   ConvertPhoneV4();  // TB.PH2 missing: nothing happens
-  EXPECT_TRUE(Exists(Path("TB.PH1")));
+  EXPECT_TRUE(FileExistsOnHost(Path("TB.PH1")));
   WriteFileBytes(Path("TB.PH2"), "");
   ConvertPhoneV4();
   EXPECT_EQ(ReadFileBytes(Path("Tb_Phon1.Fil")), KeyedFileBytes(68, {}));
   EXPECT_EQ(ReadFileBytes(Path("Tb_Phon2.Fil")), KeyedFileBytes(36, {}));
-  EXPECT_FALSE(Exists(Path("TB.PH1")));
-  EXPECT_FALSE(Exists(Path("TB.PH2")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH1")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH2")));
   EXPECT_THAT(LogLines(), ElementsAre("Cannot find Phone Directory files",
                                       "Processing Phone_Directory", "Done with Phone_Directory"));
 }
@@ -216,8 +207,8 @@ TEST_F(InventoryTest, EachGroupIsFollowedByItsItemsInFileOrder) {
                            GroupV4Bytes(groups[1], 2), ItemV4Bytes(items[0]), ItemV4Bytes(items[2]),
                            ItemV4Bytes(items[5]), GroupV4Bytes(groups[2], 3), ItemV4Bytes(items[1]),
                            ItemV4Bytes(items[3])}));
-  EXPECT_FALSE(Exists(Path("TB.IN1")));
-  EXPECT_FALSE(Exists(Path("TB.IN2")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN1")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN2")));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Inventory", "Done with Inventory"));
 }
 
@@ -235,8 +226,8 @@ TEST_F(InventoryTest, OverlongTextsAreClampedToTheirCapacity) {
 TEST_F(InventoryTest, MissingFilesAreAComment) {
   WriteFileBytes(Path("TB.IN2"), "");
   ConvertInventoryV4();
-  EXPECT_TRUE(Exists(Path("TB.IN2")));
-  EXPECT_FALSE(Exists(Path("Tb_Inven.Fil")));
+  EXPECT_TRUE(FileExistsOnHost(Path("TB.IN2")));
+  EXPECT_FALSE(FileExistsOnHost(Path("Tb_Inven.Fil")));
   EXPECT_THAT(LogLines(), ElementsAre("Cannot find Inventory files"));
 }
 
@@ -264,7 +255,7 @@ TEST_F(RemindersTest, RemindersKeepTheirOrderAndTheOldFileGoes) {
   EXPECT_EQ(ReadFileBytes(Path("Tb_Remin.Fil")),
             KeyedFileBytes(68, {ReminderV4Bytes(reminders[0]), ReminderV4Bytes(reminders[1]),
                                 ReminderV4Bytes(reminders[2])}));
-  EXPECT_FALSE(Exists(Path("TB.RMD")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.RMD")));
   ConvertRemindersV4();
   EXPECT_THAT(LogLines(), ElementsAre("Processing Reminder", "Done with Reminder",
                                       "Cannot find Reminder file"));

@@ -17,8 +17,4 @@ bool MakeKeyedFile(KeyedFileRec& file, const std::string& name, uint16_t recordL
 // deleted after this.
 void FinishKeyedFile(KeyedFileRec& file);
 
-// True when the file at `path` already has the form of a keyed data file of `recordLength`:
-// whole records, record 0 a header naming that length, its other bytes zero.
-bool HasKeyedFileForm(const std::string& path, uint16_t recordLength);
-
 }  // namespace tb

@@ -103,7 +103,7 @@ TEST_F(ControlFileTest, Version3IsReplacedByVersion4) {
   EXPECT_EQ(ReadFileBytes(Path("CONTROL.FIL")), BytesOf(ControlV4From(v3)));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Control.Fil"));
   for (const char* leftover : {"Control.New", "Control.OLD"}) {
-    EXPECT_THROW(ReadFileBytes(Path(leftover)), std::runtime_error) << leftover;
+    EXPECT_FALSE(FileExistsOnHost(Path(leftover))) << leftover;
   }
 }
 
@@ -126,6 +126,17 @@ TEST_F(ControlFileTest, OtherSizesAreReportedAndKept) {
     EXPECT_EQ(LogLines(), c.log) << c.size;
     EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), bytes) << c.size;
   }
+}
+
+TEST_F(ControlFileTest, AnOldFileOfTheAsideNameStopsTheConversion) {
+  const std::string v3(46, '\x03');
+  WriteFileBytes(Path("Control.Fil"), v3);
+  WriteFileBytes(Path("CONTROL.OLD"), "someone's copy");
+  ConvertControlV4();
+  EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), v3);
+  EXPECT_EQ(ReadFileBytes(Path("CONTROL.OLD")), "someone's copy");
+  EXPECT_THAT(LogLines(), ElementsAre("Processing Control.Fil", "", kErrorBannerLine,
+                                      "Cannot rename Control.Fil to Control.OLD"));
 }
 
 TEST_F(ControlFileTest, AMissingFileIsAComment) {
@@ -152,10 +163,8 @@ TEST_F(ControlFileTest, AReplacementStoppedHalfWayIsFinished) {
   WriteFileBytes(Path("Control.New"), BytesOf(v4));
   ConvertControlV4();
   EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), BytesOf(v4));
-  EXPECT_THAT(LogLines(), ElementsAre("", kWarningBannerLine,
-                                      "Finishing the replacement of Control.Fil that an earlier "
-                                      "run began",
-                                      "", kErrorBannerLine, "Converted Control.Fil file"));
+  EXPECT_EQ(LogLines(), ErrorLines("Converted Control.Fil file"));
+  EXPECT_FALSE(FileExistsOnHost(Path("Control.OLD")));
 }
 
 class ConfigFileTest : public Upgrade34Test {

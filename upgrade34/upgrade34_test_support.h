@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,15 @@ class Upgrade34Test : public ::testing::Test {
 
   TempDir dir_;
 };
+
+inline bool FileExistsOnHost(const std::string& path) {
+  try {
+    ReadFileBytes(path);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
 
 template <typename Rec>
 std::string BytesOf(const Rec& record) {
