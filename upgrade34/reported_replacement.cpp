@@ -1,6 +1,6 @@
 #include "upgrade34/reported_replacement.h"
 
-#include "platform/result_codes.h"
+#include "platform/files.h"
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/file_replacement.h"
@@ -29,7 +29,13 @@ bool AsideNameTaken(const ReplacementNames& names) {
 }
 
 bool CommitReplacement(const ReplacementNames& names) {
-  const int code = ReplaceWithWorkFile(names.work, names.target, names.aside);
+  // The new file takes the old one's on-disk spelling: the same directory entry, as it were.
+  std::string target = names.target;
+  FoundEntry entry;
+  if (FindFirst(names.target, 0, entry) == kOk) {
+    target = target.substr(0, target.find_last_of('/') + 1) + entry.name;
+  }
+  const int code = ReplaceWithWorkFile(names.work, target, names.aside);
   CheckLogIo(code, names.shownName);
   // With the old file back in place the work file is of no use; without it, it is the data.
   if (code != kOk && FileExists(names.target)) DeleteFileIfExists(names.work);
