@@ -215,8 +215,8 @@ TEST_F(ConfigFileTest, AFailedReadEndsTheRunWithTheFileUntouched) {
   const std::string v3 = BytesOf(SampleConfigV3());
   WriteFileBytes(ConfigPath(), v3);
   // Two looks for the file (for an unfinished replacement, then for the file), its open and
-  // size, the log's line, then the read.
-  FailFileOperation(6, kDiskReadError);
+  // size, the log's line, the look for TB.OLD, then the read.
+  FailFileOperation(7, kDiskReadError);
   EXPECT_EQ(RunToStop(), 0);
   EXPECT_EQ(ReadFileBytes(ConfigPath()), v3);
   const std::vector<std::string> lines = LogLines();
