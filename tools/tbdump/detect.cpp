@@ -169,6 +169,7 @@ Detection DetectLayoutOf(const FileKind& kind, const std::vector<uint8_t>& head,
                          int forcedVersion, int directoryVersion) {
   Detection d;
   d.bytes = bytes;
+  d.head = head;
   d.layout = ChooseLayout(kind, head, bytes, forcedVersion, directoryVersion, d);
   if (d.layout == nullptr) return d;
   d.recordLength = d.layout->recordLength;

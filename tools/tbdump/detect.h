@@ -15,6 +15,7 @@ struct Detection {
   const Layout* layout = nullptr;  // null when the version cannot be told (see error)
   uint32_t recordLength = 0;       // the records to read it in (an index file's from its header)
   uint64_t bytes = 0;              // the file's size
+  std::vector<uint8_t> head;       // its first bytes
   std::string how;                 // how the version was told, for the listing
   std::string error;               // why not
   int openCode = 0;                // the platform's result code when the file cannot be read

@@ -22,13 +22,13 @@ Table::Table(std::ostream& out, std::vector<Column> columns)
 void Table::Header() {
   std::vector<std::string> titles;
   for (const Column& c : columns_) titles.push_back(c.title);
-  Row(titles);
-  size_t width = 0;
-  for (const Column& c : columns_) width += c.width + 2;
-  out_ << std::string(width > 2 ? width - 2 : 0, '-') << '\n';
+  const std::string line = Line(titles);
+  out_ << line << '\n' << std::string(line.size(), '-') << '\n';
 }
 
-void Table::Row(const std::vector<std::string>& cells) {
+void Table::Row(const std::vector<std::string>& cells) { out_ << Line(cells) << '\n'; }
+
+std::string Table::Line(const std::vector<std::string>& cells) const {
   std::string line;
   for (size_t i = 0; i < cells.size() && i < columns_.size(); ++i) {
     if (i > 0) line += "  ";
@@ -37,25 +37,30 @@ void Table::Row(const std::vector<std::string>& cells) {
         last && !columns_[i].right ? cells[i] : Pad(cells[i], columns_[i].width, columns_[i].right);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  out_ << line << '\n';
+  return line;
 }
 
 void Field(std::ostream& out, const std::string& name, const std::string& value) {
-  out << "  " << Pad(name + ":", 22) << value << '\n';
+  std::string line = "  " + Pad(name + ":", 22) + value;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  out << line << '\n';
+}
+
+std::string Records(uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
 uint32_t RecordsAnnounced(View& view, int64_t announced, const std::string& what) {
   const uint32_t available = view.source.Records();
-  const uint32_t bounded = BoundedCount(announced, available);
   if (announced > available) {
-    view.report.Problem("the header counts " + std::to_string(announced) + " records with " + what +
-                        ", beyond the file's end: it holds " + std::to_string(available));
+    view.report.Problem("the header announces " + Records(static_cast<uint64_t>(announced)) + " (" +
+                        what + "), beyond the file's end: it holds " + Records(available));
   }
   if (announced < 1) {
-    view.report.Problem("the header counts " + std::to_string(announced) +
+    view.report.Problem("the header announces " + std::to_string(announced) +
                         " records: not even the header itself");
   }
-  return bounded;
+  return BoundedCount(announced, available);
 }
 
 }  // namespace tb::dump

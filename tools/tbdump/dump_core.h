@@ -59,6 +59,7 @@ struct View {
   Source& source;
   const FileKind& kind;
   const Layout& layout;
+  const std::vector<uint8_t>& head;  // the file's first bytes, whole records or not
 
   // The counted string for a table; a stored length above the capacity is a problem.
   template <int N>
@@ -86,9 +87,14 @@ class Table {
   void Row(const std::vector<std::string>& cells);
 
  private:
+  std::string Line(const std::vector<std::string>& cells) const;
+
   std::ostream& out_;
   std::vector<Column> columns_;
 };
+
+// "1 record", "12 records".
+std::string Records(uint64_t count);
 
 // A key: value line of a record shown field by field.
 void Field(std::ostream& out, const std::string& name, const std::string& value);
@@ -104,8 +110,9 @@ bool ReadHeader(View& view, Header& header) {
   return true;
 }
 
-// Records 1..announced-1 as a header that counts itself announces them, bounded by the file;
-// a count beyond the file's end is a problem.
+// The end of the records a header announces (`announced` records from record 0 on, the header
+// included), bounded by the file; a count beyond the file's end is a problem. `what` says
+// what the records are, for the message.
 uint32_t RecordsAnnounced(View& view, int64_t announced, const std::string& what);
 
 }  // namespace tb::dump

@@ -98,9 +98,11 @@ std::vector<bool> ShowKeyedContainer(View& view) {
   const uint32_t records = view.source.Records();
   std::vector<bool> isFree(records, false);
   std::vector<uint8_t> record0(view.source.RecordLength());
-  if (records == 0 || record0.size() < kHeaderFields || !view.source.ReadRaw(0, record0.data())) {
+  const bool whole = records > 0 && view.source.ReadRaw(0, record0.data());
+  if (!whole) {
     view.report.Problem("the file has no whole keyed-file header (record 0)");
-    return isFree;
+    if (view.head.size() < kHeaderFields) return isFree;
+    record0.assign(view.head.begin(), view.head.begin() + kHeaderFields);  // what there is of it
   }
   const KeyedHeader header = ParseKeyedHeader(record0.data());
   view.out << "Keyed-file header (record 0):\n";
@@ -109,9 +111,10 @@ std::vector<bool> ShowKeyedContainer(View& view) {
   Field(view.out, "RootPage", std::to_string(header.rootPage));
   Field(view.out, "RecLen", std::to_string(header.recLen));
   if (header.recLen != view.source.RecordLength()) {
-    view.report.Problem("the header's RecLen is " + std::to_string(header.recLen) + ", but the " +
-                        view.kind.what + " has records of " +
-                        std::to_string(view.source.RecordLength()) + " bytes");
+    view.report.Problem("record 0 is no keyed-file header: its RecLen is " +
+                        std::to_string(header.recLen) + ", not the " +
+                        std::to_string(view.source.RecordLength()) +
+                        " bytes of the records of a version-4 " + view.kind.what);
   }
   for (size_t i = kHeaderFields; i < record0.size(); ++i) {
     if (record0[i] != 0) {

@@ -41,11 +41,15 @@ void EachKeyedRecord(View& view, const std::vector<bool>& isFree, Table& table, 
 
 // A trailing partial record is a problem of every file.
 inline void CheckTail(View& view) {
-  if (view.source.TailBytes() != 0) {
-    view.report.Problem("the file ends in a partial record: " +
-                        std::to_string(view.source.TailBytes()) + " bytes after record " +
-                        (view.source.Records() == 0 ? std::string("-")
-                                                    : std::to_string(view.source.Records() - 1)));
+  const uint64_t tail = view.source.TailBytes();
+  if (tail == 0) return;
+  if (view.source.Records() == 0) {
+    view.report.Problem("the file holds " + std::to_string(tail) +
+                        " bytes, less than one record of " +
+                        std::to_string(view.source.RecordLength()));
+  } else {
+    view.report.Problem("the file ends in a partial record: " + std::to_string(tail) +
+                        " bytes after record " + std::to_string(view.source.Records() - 1));
   }
 }
 

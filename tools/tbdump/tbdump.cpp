@@ -115,10 +115,12 @@ int DumpFile(const std::string& path, int version, std::ostream& out, std::ostre
   const Detection d = DetectLayout(*kind, path, version);
   if (d.openCode != 0) return fail("cannot be read: " + IOErrorWording(d.openCode));
   out << "File:    " << path << '\n';
-  if (d.bytes == 0 && version == 0) {
-    out << "Kind:    " << kind->what << ", empty: no records\n";
-    return HasPlainLayout(*kind) ? kDumpOk
-                                 : fail("empty, but a keyed file holds at least its header record");
+  if (d.bytes == 0) {
+    out << "Kind:    " << kind->what;
+    if (d.layout != nullptr) out << ", version " << d.layout->version << " (" << d.how << ")";
+    out << "\nSize:    0 bytes: no records\n";
+    const bool keyed = d.layout != nullptr ? d.layout->keyed : !HasPlainLayout(*kind);
+    return keyed ? fail("empty, but a keyed file holds at least its header record") : kDumpOk;
   }
   if (d.layout == nullptr) return fail(d.error);
   out << "Kind:    " << kind->what << ", version " << d.layout->version << " (" << d.how << ")\n";
@@ -128,7 +130,7 @@ int DumpFile(const std::string& path, int version, std::ostream& out, std::ostre
   }
   out << "Size:    " << SizeLine(source) << "\n\n";
   Report report;
-  View view{out, report, source, *kind, *d.layout};
+  View view{out, report, source, *kind, *d.layout, d.head};
   Dispatch(view);
   out.flush();
   const auto& problems = report.Problems();

@@ -30,7 +30,8 @@ void ShowSummaryV2(View& view) {
   const int64_t n = header.SummaryCount;
   view.out << "Header (record 0): " << n << " summaries of codes (records 1 to " << n
            << "), then the three totals\n\n";
-  const uint32_t end = RecordsAnnounced(view, n + 4, "summaries and totals");
+  const uint32_t end =
+      RecordsAnnounced(view, n + 4, "the header, " + Num(n) + " summaries and 3 totals");
   EachRecord<SummaryRecV2>(view, 1, end, [&](uint32_t r, const SummaryRecV2& s) {
     const std::string title = r <= n ? "Record " + Num(r) + " (code record " + Num(r) + ")"
                                      : "Record " + Num(r) + " (total " + Num(r - n - 1) + ")";
@@ -66,7 +67,7 @@ void ShowCodes(View& view) {
   CodesHeaderV2 header;
   if (!ReadHeader(view, header)) return;
   view.out << "Header (record 0): " << header.RecordCount << " records, the header included\n\n";
-  const uint32_t end = RecordsAnnounced(view, header.RecordCount, "codes");
+  const uint32_t end = RecordsAnnounced(view, header.RecordCount, "the header and the codes");
   Table table(view.out, {{"Rec", 5, true},
                          {"Kind", 5},
                          {"Group", 5, true},
@@ -94,26 +95,30 @@ void ShowCodes(View& view) {
 void ShowCategories(View& view) {
   std::vector<bool> isFree;
   if (view.layout.version == 4) isFree = ShowKeyedContainer(view);
-  Table table(view.out, {{"Rec", 5, true},
-                         {"Status", 6, true},
-                         {"Group", 5, true},
-                         {"Item", 4, true},
-                         {"Ord", 3, true},
-                         {"Type", 4, true},
-                         {"Items", 5, true},
-                         {"Acc", 3, true},
-                         {"Used", 5, true},
-                         {"Name", 0}});
+  const bool keyed = view.layout.version == 4;
+  std::vector<Column> columns = {{"Rec", 5, true}};
+  if (keyed) columns.push_back({"Status", 6, true});
+  for (Column c : std::vector<Column>{{"Group", 5, true},
+                                      {"Item", 4, true},
+                                      {"Ord", 3, true},
+                                      {"Type", 4, true},
+                                      {"Items", 5, true},
+                                      {"Acc", 3, true},
+                                      {"Used", 5, true},
+                                      {"Name", 0}}) {
+    columns.push_back(c);
+  }
+  Table table(view.out, columns);
   table.Header();
   if (view.layout.version == 3) {
     EachRecord<CategoryRecV3>(
         view, 0, view.source.Records(), [&](uint32_t n, const CategoryRecV3& c) {
           const std::string name = view.Text(c.Name, n, "Name");
           if (c.ItemNo == 0) {
-            table.Row({Num(n), "", Byte(c.GroupNo), "0", "", Byte(c.GroupType), Byte(c.ItemCount),
-                       "", Num(c.UseCount), name});
+            table.Row({Num(n), Byte(c.GroupNo), "0", "", Byte(c.GroupType), Byte(c.ItemCount), "",
+                       Num(c.UseCount), name});
           } else {
-            table.Row({Num(n), "", Byte(c.GroupNo), Byte(c.ItemNo), "", Byte(c.ItemType), "",
+            table.Row({Num(n), Byte(c.GroupNo), Byte(c.ItemNo), "", Byte(c.ItemType), "",
                        Byte(c.AccountNo), Num(c.UseCount), name});
           }
         });
