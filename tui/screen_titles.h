@@ -10,7 +10,6 @@
 
 namespace tb {
 
-constexpr int16_t kCalculatorScreen = 2;
 constexpr int16_t kPhoneDirectoryScreen = 19;
 constexpr int16_t kPrinterSetupScreen = 27;
 constexpr int16_t kMainMenuScreen = 29;  // shown while the main menu is open
