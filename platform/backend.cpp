@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 
 #include "platform/clock.h"
 #include "platform/host_backend.h"
@@ -24,8 +23,6 @@ std::unique_ptr<HostBackend>& Active() {
   return backend;
 }
 
-void StopAtExit() { StopPlatform(); }
-
 }  // namespace
 
 HostBackend& ActiveBackend() { return *Active(); }
@@ -33,8 +30,6 @@ HostBackend& ActiveBackend() { return *Active(); }
 void InstallBackend(std::unique_ptr<HostBackend> backend) { Active() = std::move(backend); }
 
 void StartPlatform(ProgramKind kind) {
-  static const bool registered = std::atexit(StopAtExit) == 0;
-  (void)registered;
   StopPlatform();
   ResetScreenState();
   ResetConsoleState();

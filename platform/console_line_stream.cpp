@@ -8,17 +8,11 @@ void ConsoleLineStream::Write(std::string_view text, const Sink& sink) {
   for (char c : text) {
     switch (c) {
       case '\r':
-        // Text already printed cannot be taken back: it ends as a line of its own.
-        if (shownLength_ > 0) sink("\n");
-        line_.clear();
-        shownLength_ = 0;
-        afterReturn_ = true;
+        returnPending_ = true;
         break;
       case '\n':
         sink(Cp437ToUtf8(std::string_view(line_).substr(shownLength_)) + "\n");
-        line_.clear();
-        shownLength_ = 0;
-        afterReturn_ = false;
+        Reset();
         break;
       case '\b':
         if (line_.size() > shownLength_) line_.pop_back();
@@ -26,6 +20,14 @@ void ConsoleLineStream::Write(std::string_view text, const Sink& sink) {
       case '\a':
         break;
       default:
+        if (returnPending_) {
+          // Text already printed cannot be taken back: it ends as a line of its own.
+          if (shownLength_ > 0) sink("\n");
+          line_.clear();
+          shownLength_ = 0;
+          returnPending_ = false;
+          afterReturn_ = true;
+        }
         line_ += c;
         break;
     }
@@ -48,6 +50,7 @@ void ConsoleLineStream::ShowPartialLine(const Sink& sink) {
 void ConsoleLineStream::Reset() {
   line_.clear();
   shownLength_ = 0;
+  returnPending_ = false;
   afterReturn_ = false;
 }
 

@@ -23,9 +23,10 @@ class ConsoleLineStream {
   void Reset();
 
  private:
-  std::string line_;         // CP437 text of the line in progress
-  size_t shownLength_ = 0;   // how much of it is already printed
-  bool afterReturn_ = false; // the line was begun after a carriage return
+  std::string line_;            // CP437 text of the line in progress
+  size_t shownLength_ = 0;      // how much of it is already printed
+  bool returnPending_ = false;  // a carriage return came: the next character starts the line anew
+  bool afterReturn_ = false;    // the line was begun anew after a carriage return
 };
 
 }  // namespace tb

@@ -11,7 +11,8 @@ namespace tb {
 namespace {
 
 constexpr uint8_t kEsc = 27;
-// A sequence longer than this is no key of any terminal: it is dropped as far as it goes.
+// A sequence longer than this is no key of any terminal: it is dropped as far as it has come,
+// rather than waited for, so that the bytes kept back stay few.
 constexpr size_t kLongestSequence = 64;
 
 // The PC scan codes of one key in its plain, Shift, Ctrl and Alt forms; 0 where the PC keyboard
@@ -50,8 +51,8 @@ struct LetterKey {
   ScanCodes codes;
 };
 constexpr LetterKey kLetterKeys[] = {
-    {'A', kUp}, {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome}, {'F', kEnd},
-    {'P', kF1}, {'Q', kF2},   {'R', kF3},    {'S', kF4},
+    {'A', kUp},  {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome},
+    {'F', kEnd}, {'P', kF1},   {'Q', kF2},    {'R', kF3},   {'S', kF4},
 };
 
 // Keys named by the number of CSI n;m ~ (and rxvt's CSI n ^, CSI n $, CSI n @).
@@ -60,9 +61,9 @@ struct NumberedKey {
   ScanCodes codes;
 };
 constexpr NumberedKey kNumberedKeys[] = {
-    {1, kHome},  {2, kIns},  {3, kDel},  {4, kEnd},  {5, kPgUp}, {6, kPgDn}, {7, kHome},
-    {8, kEnd},   {11, kF1},  {12, kF2},  {13, kF3},  {14, kF4},  {15, kF5},  {17, kF6},
-    {18, kF7},   {19, kF8},  {20, kF9},  {21, kF10}, {23, kF11}, {24, kF12},
+    {1, kHome}, {2, kIns}, {3, kDel}, {4, kEnd},  {5, kPgUp}, {6, kPgDn}, {7, kHome},
+    {8, kEnd},  {11, kF1}, {12, kF2}, {13, kF3},  {14, kF4},  {15, kF5},  {17, kF6},
+    {18, kF7},  {19, kF8}, {20, kF9}, {21, kF10}, {23, kF11}, {24, kF12},
 };
 
 // rxvt's lower-case arrows: CSI a..d with Shift, SS3 a..d with Ctrl.
@@ -74,14 +75,15 @@ struct KeypadKey {
   uint8_t character;
 };
 constexpr KeypadKey kKeypadKeys[] = {
-    {'M', 13},  {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'},
-    {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'},
-    {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+    {'M', 13},  {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'},
+    {'n', '.'}, {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'},
+    {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
 
 // The PC's scan codes of Alt with a letter a..z, and with the digits 1..9, 0, '-' and '='.
-constexpr std::array<uint8_t, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr std::array<uint8_t, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                 36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                 31, 20, 22, 47, 17, 45, 21, 44};
 
 enum class Modifier { kNone, kShift, kCtrl, kAlt };
 
@@ -99,10 +101,18 @@ Modifier ModifierOf(int parameter) {
 uint8_t ScanCodeFor(const ScanCodes& codes, Modifier modifier) {
   uint8_t code = 0;
   switch (modifier) {
-    case Modifier::kNone: code = codes.plain; break;
-    case Modifier::kShift: code = codes.shift; break;
-    case Modifier::kCtrl: code = codes.ctrl; break;
-    case Modifier::kAlt: code = codes.alt; break;
+    case Modifier::kNone:
+      code = codes.plain;
+      break;
+    case Modifier::kShift:
+      code = codes.shift;
+      break;
+    case Modifier::kCtrl:
+      code = codes.ctrl;
+      break;
+    case Modifier::kAlt:
+      code = codes.alt;
+      break;
   }
   return code != 0 ? code : codes.plain;
 }
@@ -214,11 +224,12 @@ KeyDecodeStep DecodeCsi(std::string_view input, bool inputPaused) {
   while (i < input.size() && IsParameterByte(static_cast<uint8_t>(input[i]))) ++i;
   const size_t parametersEnd = i;
   while (i < input.size() && IsIntermediateByte(static_cast<uint8_t>(input[i]))) ++i;
-  if (i >= kLongestSequence) return Dropped(i);
-  if (i >= input.size()) return CutShort(input, inputPaused);
+  if (i >= input.size()) {
+    return i >= kLongestSequence ? Dropped(i) : CutShort(input, inputPaused);
+  }
   const auto final = static_cast<uint8_t>(input[i]);
   if (!IsFinalByte(final)) return Dropped(i);  // the stray byte is decoded on its own
-  if (i != parametersEnd) return Dropped(i + 1);
+  if (i != parametersEnd || i >= kLongestSequence) return Dropped(i + 1);
   const auto code = CsiScanCode(input.substr(2, parametersEnd - 2), static_cast<char>(final));
   return code ? Extended(*code, i + 1) : Dropped(i + 1);
 }
@@ -270,7 +281,7 @@ KeyDecodeStep DecodeEscape(std::string_view input, bool inputPaused) {
   if (next == 'O') return DecodeSs3(input, inputPaused);
   if (const auto alt = AltScanCode(next)) return Extended(*alt, 2);
   if (next >= 0x20 && next < 0x7F) return Dropped(2);  // Alt with a key the PC gives nothing for
-  return Character(kEsc, 1);                            // Esc, then a key of its own
+  return Character(kEsc, 1);                           // Esc, then a key of its own
 }
 
 KeyDecodeStep DecodeNonAscii(std::string_view input, bool inputPaused) {
@@ -294,12 +305,17 @@ KeyDecodeStep DecodeNonAscii(std::string_view input, bool inputPaused) {
 KeyDecodeStep DecodeKeyInput(std::string_view input, bool inputPaused, bool afterCarriageReturn) {
   const auto first = static_cast<uint8_t>(input[0]);
   switch (first) {
-    case kEsc: return DecodeEscape(input, inputPaused);
-    case 0: return Extended(3, 1);
+    case kEsc:
+      return DecodeEscape(input, inputPaused);
+    case 0:
+      return Extended(3, 1);
     case 8:
-    case 127: return Character(8, 1);
-    case '\n': return afterCarriageReturn ? Dropped(1) : Character(13, 1);
-    default: break;
+    case 127:
+      return Character(8, 1);
+    case '\n':
+      return afterCarriageReturn ? Dropped(1) : Character(13, 1);
+    default:
+      break;
   }
   if (first >= 0x80) return DecodeNonAscii(input, inputPaused);
   return Character(first, 1);

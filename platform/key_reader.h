@@ -27,8 +27,8 @@ class KeyReader {
   void Decode(bool paused);
 
   int fd_;
-  std::string pending_;        // bytes not decoded yet (the start of a sequence)
-  std::deque<uint8_t> keys_;   // decoded key bytes
+  std::string pending_;       // bytes not decoded yet (the start of a sequence)
+  std::deque<uint8_t> keys_;  // decoded key bytes
   bool ended_ = false;
   bool afterCarriageReturn_ = false;
 };

@@ -5,7 +5,7 @@
 
 namespace tb {
 
-std::string ScreenAsText() {
+std::string ScreenAsText(bool dropBlankRowsAtEnd) {
   std::string text;
   for (int row = 0; row < kScreenRows; ++row) {
     std::string characters;
@@ -16,6 +16,10 @@ std::string ScreenAsText() {
     line.erase(line.find_last_not_of(' ') + 1);
     text += line;
     text += '\n';
+  }
+  if (dropBlankRowsAtEnd) {
+    const size_t lastText = text.find_last_not_of('\n');
+    text.erase(lastText == std::string::npos ? 0 : lastText + 2);
   }
   return text;
 }

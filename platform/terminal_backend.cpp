@@ -71,15 +71,18 @@ class TerminalBackend : public HostBackend {
     }
     abilities_.canBlink = HasCapability("blink");
     const PairLayout layout = PairLayoutFor(abilities_);
+    if (layout.Count() > 0 && layout.first == 0) assume_default_colors(COLOR_BLACK, COLOR_BLACK);
     for (int bg = 0; bg < layout.backgrounds; ++bg) {
       for (int fg = 0; fg < layout.foregrounds; ++fg) {
-        init_pair(static_cast<short>(1 + fg + layout.foregrounds * bg), static_cast<short>(fg),
-                  static_cast<short>(bg));
+        const int pair = layout.first + fg + layout.foregrounds * bg;
+        if (pair > 0)
+          init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
       }
     }
     for (int byte = 0; byte < 256; ++byte) {
       const char32_t glyph = Cp437ToCodePoint(static_cast<uint8_t>(byte));
-      glyphs_[byte] = wcwidth(static_cast<wchar_t>(glyph)) == 1 ? static_cast<wchar_t>(glyph) : L'?';
+      glyphs_[byte] =
+          wcwidth(static_cast<wchar_t>(glyph)) == 1 ? static_cast<wchar_t>(glyph) : L'?';
     }
     Draw();
   }
@@ -130,7 +133,7 @@ class TerminalBackend : public HostBackend {
     if (closed_) return;
     Close();
     // The last screen stays readable in the terminal's normal screen, below what was there.
-    const std::string text = ScreenAsText();
+    const std::string text = ScreenAsText(true);
     std::string_view rest(text);
     while (!rest.empty()) {
       const ssize_t written = write(outFd_, rest.data(), rest.size());
@@ -247,22 +250,33 @@ std::unique_ptr<HostBackend> MakeTerminalBackend(int inFd, int outFd, const char
   FILE* in = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
   FILE* out = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
   auto giveUp = [&]() -> std::unique_ptr<HostBackend> {
-    if (in) std::fclose(in); else if (inCopy >= 0) close(inCopy);
-    if (out) std::fclose(out); else if (outCopy >= 0) close(outCopy);
+    if (in)
+      std::fclose(in);
+    else if (inCopy >= 0)
+      close(inCopy);
+    if (out)
+      std::fclose(out);
+    else if (outCopy >= 0)
+      close(outCopy);
     return nullptr;
   };
   if (!in || !out) return giveUp();
+  // Saved, and the signal handlers in place, before ncurses starts: it then leaves the ending
+  // signals to them (it would otherwise catch SIGINT and SIGTERM and exit with status 1).
+  RememberTerminal(inFd, outFd, "");
   SCREEN* screen = newterm(termName, out, in);
-  if (!screen) return giveUp();
+  if (!screen) {
+    ForgetTerminal();
+    return giveUp();
+  }
   set_term(screen);
   if (!HasCapability("cup")) {  // a terminal that cannot place the cursor cannot show a screen
     endwin();
     delscreen(screen);
+    ForgetTerminal();
     return giveUp();
   }
-  // Saved before the back end sets raw mode, so that a signal can put the terminal back.
-  RememberTerminal(inFd, outFd,
-                   Capability("rmcup") + Capability("sgr0") + Capability("cnorm"));
+  SetTerminalResetBytes(outFd, Capability("rmcup") + Capability("sgr0") + Capability("cnorm"));
   auto backend = std::make_unique<TerminalBackend>(inFd, outFd, in, out, screen);
   backend->Setup();
   return backend;

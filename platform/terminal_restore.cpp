@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace tb {
@@ -35,9 +36,14 @@ void OnEndingSignal(int signal) {
   raise(signal);
 }
 
+void RestoreAtExit() { RestoreTerminal(); }
+
 void InstallHandlers() {
   if (g_terminal.handlersInstalled) return;
   g_terminal.handlersInstalled = true;
+  // A program that leaves through exit() without stopping the platform still gets its terminal
+  // back; the saved data is plain, so it is still there when the exit handlers run.
+  std::atexit(RestoreAtExit);
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
   sigemptyset(&action.sa_mask);
@@ -51,19 +57,26 @@ void RememberTerminal(int fd, int outFd, std::string_view resetBytes) {
   if (tcgetattr(fd, &settings) != 0) return;
   g_terminal.saved = 0;
   g_terminal.fd = fd;
-  g_terminal.outFd = outFd;
   g_terminal.settings = settings;
-  g_terminal.resetLength = std::min(resetBytes.size(), sizeof g_terminal.resetBytes);
-  std::memcpy(g_terminal.resetBytes, resetBytes.data(), g_terminal.resetLength);
+  SetTerminalResetBytes(outFd, resetBytes);
   InstallHandlers();
   g_terminal.saved = 1;
+}
+
+void SetTerminalResetBytes(int outFd, std::string_view resetBytes) {
+  const sig_atomic_t saved = g_terminal.saved;
+  g_terminal.saved = 0;  // a signal meanwhile restores without the bytes rather than with half
+  g_terminal.outFd = outFd;
+  g_terminal.resetLength = std::min(resetBytes.size(), sizeof g_terminal.resetBytes);
+  std::memcpy(g_terminal.resetBytes, resetBytes.data(), g_terminal.resetLength);
+  g_terminal.saved = saved;
 }
 
 bool EnterRawMode(int fd) {
   termios settings{};
   if (tcgetattr(fd, &settings) != 0) return false;
-  settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                             ICRNL | IXON);
+  settings.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   settings.c_cflag |= CS8;

@@ -16,6 +16,8 @@ void RememberTerminal(int fd, int outFd, std::string_view resetBytes);
 bool EnterRawMode(int fd);
 // Restores what RememberTerminal saved; safe inside a signal handler and when nothing is saved.
 void RestoreTerminal();
+// Sets the bytes that RestoreTerminal writes (to `outFd`), once they are known.
+void SetTerminalResetBytes(int outFd, std::string_view resetBytes);
 // Drops what was saved (the back end restored the terminal itself).
 void ForgetTerminal();
 

@@ -5,7 +5,7 @@ namespace {
 
 constexpr int kPcToTerminal[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-bool HasColour(const TerminalAbilities& a) { return a.colours >= 8 && a.colourPairs >= 65; }
+bool HasColour(const TerminalAbilities& a) { return a.colours >= 8 && a.colourPairs >= 64; }
 
 TerminalStyle MonochromeStyle(uint8_t attribute) {
   TerminalStyle style;
@@ -33,6 +33,7 @@ PairLayout PairLayoutFor(const TerminalAbilities& a) {
   layout.foregrounds = a.colours >= 16 && a.colourPairs >= 129 ? 16 : 8;
   layout.backgrounds =
       !a.canBlink && layout.foregrounds == 16 && a.colourPairs >= 16 * 16 + 1 ? 16 : 8;
+  layout.first = a.colourPairs > layout.Count() ? 1 : 0;
   return layout;
 }
 
@@ -59,7 +60,7 @@ TerminalStyle StyleOf(uint8_t attribute, const TerminalAbilities& abilities) {
   }
   const int fg = TerminalColourOf(foreground) % layout.foregrounds;
   const int bg = TerminalColourOf(background) % layout.backgrounds;
-  style.pair = 1 + fg + layout.foregrounds * bg;
+  style.pair = layout.first + fg + layout.foregrounds * bg;
   return style;
 }
 

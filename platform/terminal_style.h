@@ -22,10 +22,13 @@ struct TerminalStyle {
   bool invisible = false;  // shown as a blank
 };
 
-// The colour pairs a terminal needs, numbered 1..n: foreground + foregrounds * background, + 1.
+// The colour pairs a terminal needs: pair foreground + foregrounds * background + first. Pair 0
+// holds the terminal's default colours; where there are only as many pairs as needed (8 x 8 in
+// 64), pair 0 is taken too, set to black on black.
 struct PairLayout {
   int foregrounds = 0;  // 16, or 8 where bright colours are shown bold
   int backgrounds = 0;  // 16 when bit 7 is a bright background, else 8
+  int first = 1;        // 0 when pair 0 is used
   int Count() const { return foregrounds * backgrounds; }
 };
 PairLayout PairLayoutFor(const TerminalAbilities& abilities);

@@ -83,9 +83,14 @@ class TestBackend : public HostBackend {
       const QueuedEvent next = s.queue.front();
       s.queue.pop_front();
       switch (next.kind) {
-        case QueuedEvent::Kind::kKey: return next.key;
-        case QueuedEvent::Kind::kLockFlags: s.lockFlags = next.flags; break;
-        case QueuedEvent::Kind::kPause: Delay(next.pauseMs); break;
+        case QueuedEvent::Kind::kKey:
+          return next.key;
+        case QueuedEvent::Kind::kLockFlags:
+          s.lockFlags = next.flags;
+          break;
+        case QueuedEvent::Kind::kPause:
+          Delay(next.pauseMs);
+          break;
       }
     }
     return kEsc;

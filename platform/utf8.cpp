@@ -38,7 +38,8 @@ Utf8Char DecodeUtf8Char(std::string_view bytes) {
     if (!IsContinuation(byte)) return result;
     codePoint = (codePoint << 6) | (byte & 0x3F);
   }
-  if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+  if (codePoint < smallest || codePoint > 0x10FFFF ||
+      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
     return result;
   }
   result.status = Utf8Char::Status::kOk;
