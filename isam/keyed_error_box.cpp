@@ -1,7 +1,11 @@
 #include "isam/keyed_error_box.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
 
 namespace tb {
 namespace {
@@ -62,18 +66,25 @@ void ShowKeyedErrorBox(const KeyedErrorConsole& console, std::string_view status
 }
 
 KeyedErrorConsole PlatformKeyedErrorConsole() {
-  // Until the program has a screen, the box's texts go to the standard error stream.
   KeyedErrorConsole console;
-  console.Tone = [](uint32_t, uint32_t) {};
-  console.WriteAt = [](int, int row, std::string_view text, uint8_t) {
-    if (row == kErrorBoxTop || row == kErrorBoxBottom) return;
-    const size_t first = text.find_first_not_of(" ", 1);
-    const size_t last = text.find_last_not_of(" ", text.size() - 2);
-    if (first == std::string_view::npos || first > last) return;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(last - first + 1), text.data() + first);
+  console.Tone = [](uint32_t hz, uint32_t ms) { Tone(hz, ms); };
+  console.WriteAt = [](int column, int row, std::string_view text, uint8_t attribute) {
+    // Each row is written in the full-screen window, so that nothing wraps or scrolls (and, with
+    // no screen to show it, each row is printed as a line of its own).
+    ConsoleWindow(1, 1, kScreenColumns, kScreenRows);
+    ConsoleSetAttr(attribute);
+    ConsoleGotoXY(column, row);
+    ConsoleWrite(text);
   };
-  console.WaitForKey = [] {};
-  console.RestoreConsole = [] {};
+  console.WaitForKey = [] {
+    if (ReadKeyByte() == 0) ReadKeyByte();  // an extended key: take its scan code too
+  };
+  console.RestoreConsole = [] {
+    ConsoleWindow(1, 1, kScreenColumns, kScreenRows);
+    ConsoleGotoXY(1, 24);
+    ConsoleSetAttr(ConsoleAttr() & 0xF7);  // low intensity
+    ConsoleClearToEndOfLine();
+  };
   return console;
 }
 

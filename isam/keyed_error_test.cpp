@@ -8,6 +8,9 @@
 
 #include "isam/keyed_status.h"
 #include "isam/keyed_test_support.h"
+#include "platform/console.h"
+#include "platform/screen.h"
+#include "platform/test_backend.h"
 
 namespace tb {
 namespace {
@@ -118,6 +121,32 @@ TEST_F(KeyedFatalErrorTest, StopsTheSameWayWhenTheErrorFileCannotBeMade) {
   // 39 characters from text-area column 33 - 19 = 14, screen column 20.
   EXPECT_EQ(boxRows[22].text.substr(20 - 5 - 1, 41), " Could not create error file KEYFILE.ERR ");
   EXPECT_EQ(keysWaited, 1);
+}
+
+TEST_F(KeyedFatalErrorTest, DrawsTheBoxOnThePlatformScreenAndLeavesTheConsoleBelowIt) {
+  StartTestPlatform();
+  layer.Console = PlatformKeyedErrorConsole();
+  ConsoleSetAttr(0x1F);
+  PushExtendedKey(59);
+  StopInside({"GetRec"}, kDiskReadError, "Data.Fil", 4);
+  const auto rows =
+      KeyedErrorBoxRows("100: Disk read error", "See KEYFILE.ERR for more information");
+  for (int i = 0; i < kErrorBoxRows; ++i) {
+    EXPECT_EQ(ScreenRow(kErrorBoxTop - 1 + i).substr(kErrorBoxLeft - 1, 71), rows[i]) << i;
+  }
+  EXPECT_EQ(ScreenRow(19).substr(7, 20), "100: Disk read error");
+  EXPECT_EQ(ReadCell(7, 19).attribute, 0x0F);
+  EXPECT_EQ(ReadCell(4, 17).attribute, 0x0F);
+  ASSERT_EQ(RecordedTones().size(), 1u);
+  EXPECT_EQ(RecordedTones()[0].frequencyHz, 220u);
+  EXPECT_EQ(RecordedTones()[0].durationMs, 200u);
+  EXPECT_EQ(PendingTestKeys(), 0u);  // the key and its scan code
+  int column = -1, row = -1;
+  GetHardwareCursor(column, row);
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(row, 23);
+  EXPECT_EQ(ConsoleAttr(), 0x07);
+  EXPECT_EQ(ScreenRow(23), std::string(80, ' '));
 }
 
 TEST_F(KeyedFatalErrorTest, CheckReturnsOnlyWhileTheStatusIsZero) {

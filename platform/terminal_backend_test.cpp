@@ -1,79 +1,18 @@
 // The terminal back end on a pseudo-terminal of 80 x 25 whose other side this test reads.
 #include "platform/terminal_backend.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <mutex>
-#include <thread>
 
 #include "platform/backend.h"
 #include "platform/host_backend.h"
 #include "platform/keyboard.h"
+#include "platform/pseudo_terminal.h"
 #include "platform/screen.h"
 
 namespace tb {
 namespace {
-
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(master_, TIOCSWINSZ, &size);
-    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    reader_ = std::thread([this] { Drain(); });
-  }
-  ~PseudoTerminal() {
-    stop_ = true;
-    if (reader_.joinable()) reader_.join();
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-  int slave() const { return slave_; }
-  void Type(std::string_view bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  std::string Output() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return output_;
-  }
-  // Waits (a little, for the reader thread) until the output holds `text`.
-  bool WaitFor(std::string_view text) {
-    for (int i = 0; i < 400; ++i) {
-      if (Output().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-
- private:
-  void Drain() {
-    char buffer[8192];
-    while (!stop_) {
-      pollfd fds{master_, POLLIN, 0};
-      if (poll(&fds, 1, 10) <= 0) continue;
-      const ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got <= 0) continue;
-      std::lock_guard<std::mutex> lock(mutex_);
-      output_.append(buffer, static_cast<size_t>(got));
-    }
-  }
-  int master_ = -1;
-  int slave_ = -1;
-  std::atomic<bool> stop_{false};
-  std::thread reader_;
-  std::mutex mutex_;
-  std::string output_;
-};
 
 class TerminalBackendTest : public ::testing::Test {
  protected:
@@ -105,7 +44,7 @@ TEST_F(TerminalBackendTest, DrawsCellsInColourAndCp437) {
 }
 
 TEST_F(TerminalBackendTest, KeysAreDecoded) {
-  pty_.Type("\x1b[1;5Dq\x7f");
+  ASSERT_TRUE(pty_.Type("\x1b[1;5Dq\x7f"));
   const int expected[] = {0, 115, 'q', 8};
   for (int key : expected) EXPECT_EQ(ReadKeyByte(), key);
 }
@@ -139,6 +78,17 @@ TEST_F(TerminalBackendTest, StopLeavesTheFinalScreenAsText) {
   const std::string output = pty_.Output();
   EXPECT_EQ(output.substr(output.size() - expected.size()), expected);
   EXPECT_EQ(TerminalCounts().frames, 0u);  // no terminal back end any more
+}
+
+TEST(TerminalKinds, WithoutColoursOrCursorAddressing) {
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave(), 0);
+  auto monochrome = MakeTerminalBackend(pty.slave(), pty.slave(), "vt100");
+  ASSERT_NE(monochrome, nullptr);
+  EXPECT_EQ(monochrome->AdapterKind(), 0);
+  monochrome->Stop();
+  // A terminal that cannot place its cursor cannot show a screen: the caller goes headless.
+  EXPECT_EQ(MakeTerminalBackend(pty.slave(), pty.slave(), "dumb"), nullptr);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string ZombieEnd(pid_t pid) {
   return "";
 }
 
-std::string Run(const std::string& command) {
+std::string RunCommand(const std::string& command) {
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return output;
@@ -50,7 +50,7 @@ std::string Run(const std::string& command) {
 class TmuxPane {
  public:
   TmuxPane() : tmux_("tmux -L tb-terminal-test-" + std::to_string(getpid()) + " -f /dev/null ") {}
-  ~TmuxPane() { Run(tmux_ + "kill-server 2>/dev/null"); }
+  ~TmuxPane() { RunCommand(tmux_ + "kill-server 2>/dev/null"); }
 
   bool Start(const std::string& program) {
     const std::string command = tmux_ + "start-server \\; set -g default-terminal tmux-256color" +
@@ -58,14 +58,14 @@ class TmuxPane {
                                 "' \\; set -g remain-on-exit on 2>&1";
     return std::system(command.c_str()) == 0;
   }
-  void SendKeys(const std::string& keys) { Run(tmux_ + "send-keys " + keys); }
+  void SendKeys(const std::string& keys) { RunCommand(tmux_ + "send-keys " + keys); }
   std::string Format(const std::string& format) {
-    std::string value = Run(tmux_ + "display-message -p '" + format + "'");
+    std::string value = RunCommand(tmux_ + "display-message -p '" + format + "'");
     while (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
   }
   std::string Capture(bool withColours) {
-    return Run(tmux_ + "capture-pane -p" + (withColours ? " -e" : ""));
+    return RunCommand(tmux_ + "capture-pane -p" + (withColours ? " -e" : ""));
   }
   // Waits until the program of the pane (process `pid`) has ended: "status N" or "signal N".
   std::string WaitForEnd(pid_t pid) {
@@ -143,6 +143,33 @@ TEST(Terminal, KilledProbeGivesTheTerminalBack) {
   ASSERT_EQ(kill(probe, SIGTERM), 0);
   EXPECT_EQ(pane.WaitForEnd(probe), "signal 15");
   EXPECT_EQ(pane.Format("#{alternate_on}"), "0");  // left it before dying
+}
+
+TEST(Terminal, ProbeWithOutputRedirectedReadsKeysFromTheTerminal) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
+  char outputPath[] = "/tmp/tb-probe-output-XXXXXX";
+  const int fd = mkstemp(outputPath);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  TmuxPane pane;
+  ASSERT_TRUE(pane.Start(TB_BIN_DIR "/terminal_probe > " + std::string(outputPath)));
+  const pid_t probe = pane.Pid();
+  pane.SendKeys("F12 Escape");
+  EXPECT_EQ(pane.WaitForEnd(probe), "status 0");
+  std::ifstream file(outputPath);
+  const std::string screen((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  EXPECT_NE(screen.find("\nKEY 0 134\n"), std::string::npos) << screen;
+  unlink(outputPath);
+}
+
+TEST(Terminal, ProbeHeadlessPrintsItsFinalScreen) {
+  // Keys from stdin bytes, decoded as at a terminal; the end of input reads as Esc.
+  const std::string screen =
+      RunCommand("printf '\\033[Ab\\n' | " TB_BIN_DIR "/terminal_probe 2>&1; echo \"exit $?\"");
+  std::string expected = "plain YELLOW-ON-BLUE\n╔══╗ box\n\nKEY 0 72\nKEY 98\nKEY 13\n";
+  expected += std::string(18, '\n') + "Press keys, Esc ends\nexit 0\n";
+  EXPECT_EQ(screen, expected);
 }
 
 }  // namespace
