@@ -106,10 +106,6 @@ void ConvertControlV3() {
       area.NormalEsc + "Processing " + area.HighEsc + "CONTROL" + area.NormalEsc + " file.";
   ShowMessage(area.MessageText1, area.PleaseWait);
 
-  // A run stopped while the version-3 control file took the old one's place left it under its
-  // work name: it goes back in place first (and the data are then found converted).
-  FinishReplacement(kControlWorkName, kControlFileName, kControlFileName);
-
   RecordFile control;
   Check(control.Open(kControlFileName, kControlV2RecLen, FileAccess::kReadOnly), kControlFileName);
   ControlV2 v2;

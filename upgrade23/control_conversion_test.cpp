@@ -166,24 +166,15 @@ TEST_F(ControlConversionTest, WriteControlV3ReplacesTheFileWhole) {
 
 TEST_F(ControlConversionTest, FailedReplacementIsReportedUnderTheControlFileName) {
   const std::string before = ControlFile(MakeControl(4), {});
-  // Each of the replacement's operations in turn: create, write, commit, close, the existence
-  // test, delete, rename.
-  for (uint64_t nth = 1; nth <= 7; ++nth) {
+  // Each of the replacement's operations in turn: create, write, commit, close, replace.
+  for (uint64_t nth = 1; nth <= 5; ++nth) {
     SCOPED_TRACE(nth);
     Write("Control.Fil", before);
-    ::unlink(Path("Control.New").c_str());
     FailFileOperation(nth, 101);
     const std::string rows = Stopped(WriteControlV3);
     ClearFileFaults();
-    if (rows.empty()) continue;  // that operation is not one that fails with a code
-    EXPECT_EQ(rows.substr(0, rows.find('|')), "Error on File: Control.Fil");
-    // Whatever the point of the stop, the old or the new control file is there or comes back.
-    ResetRun23();
-    if (!Exists("Control.Fil")) {
-      ASSERT_TRUE(Exists("Control.New"));
-      EXPECT_EQ(Stopped(ConvertControlV3), "Error on File: Control.Fil|Disk read error.");
-      EXPECT_EQ(Read("Control.Fil").size(), 46u);
-    }
+    EXPECT_EQ(rows, "Error on File: Control.Fil|Disk write error.");
+    EXPECT_EQ(Read("Control.Fil"), before);
   }
 }
 
