@@ -74,9 +74,9 @@ TEST_F(CategoryUseTest, OrdinaryAccountsCountOnTheirCategoryRecords) {
     AccountV3 entry;
     std::memcpy(&entry, list.data() + k * sizeof entry, sizeof entry);
     const int records = std::vector{8, 2, 1, 1}[k];
-    EXPECT_EQ(entry.EntryCount, records);
-    EXPECT_EQ(entry.ViewFirst, 0);
-    EXPECT_EQ(entry.ViewLast, 0);
+    EXPECT_EQ(static_cast<int>(entry.EntryCount), records);
+    EXPECT_EQ(static_cast<int>(entry.ViewFirst), 0);
+    EXPECT_EQ(static_cast<int>(entry.ViewLast), 0);
   }
 }
 

@@ -67,8 +67,8 @@ TEST_F(PhoneConversionTest, EntriesMoveDownAndHeadersGoToTheConfiguration) {
     EXPECT_EQ(Run23().phoneEntries, c.kept);
     EXPECT_EQ(config.PhonePrintMode, 2);
     EXPECT_EQ(config.PhonePrintFormat, 3);
-    EXPECT_EQ(config.EnvelopeLeftMargin, 44);
-    EXPECT_EQ(config.EnvelopeTopMargin, 9);
+    EXPECT_EQ(static_cast<int>(config.EnvelopeLeftMargin), 44);
+    EXPECT_EQ(static_cast<int>(config.EnvelopeTopMargin), 9);
     EXPECT_EQ(config.ReturnLabelCodes.Str(), "RET");
     EXPECT_EQ(config.MailingLabelCodes.Str(), "MAIL");
     EXPECT_EQ(config.EnvelopeCodes.length, 31);  // clamped
@@ -85,7 +85,7 @@ TEST_F(PhoneConversionTest, DeclinedOrMissingFilesKeepThePresets) {
     EXPECT_EQ(Trimmed(RowText(25)), Path("TB.PH1") + " and " + Path("TB.PH2"));
     EXPECT_EQ(Read("TB.PH1"), ph1);
     EXPECT_EQ(Read("TB.PH2"), ph2);
-    EXPECT_EQ(Run23().config.EnvelopeTopMargin, 5);
+    EXPECT_EQ(static_cast<int>(Run23().config.EnvelopeTopMargin), 5);
     EXPECT_EQ(Run23().config.PhonePrintMode, 1);
   }
   ::unlink(Path("TB.PH2").c_str());
