@@ -106,10 +106,15 @@ PrintState& PrintChannel() {
   return state;
 }
 
-void InitPrintChannel() {
+void ResetPrintState() {
   PrintState& p = PrintChannel();
   p = PrintState{};
   p.PrintDeviceName.Assign("LPT1");
+}
+
+void InitPrintChannel() {
+  ResetPrintState();
+  PrintState& p = PrintChannel();
   if (GetCurrentDirectory(p.StartDirectory) != kOk) p.StartDirectory.clear();
 }
 

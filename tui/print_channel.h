@@ -37,7 +37,10 @@ struct PrintState {
 };
 
 PrintState& PrintChannel();
-// Start-up: the initial values above, and the current directory as StartDirectory.
+// The initial values above: all that upgrade34, which never prints, sets up of this unit.
+void ResetPrintState();
+// Start-up of upgrade23: ResetPrintState, then the current directory as StartDirectory (one call
+// of the file services).
 void InitPrintChannel();
 
 // Opens the channel (closing it first when open). A failure shows its error text as a notice and
