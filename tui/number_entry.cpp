@@ -1,6 +1,6 @@
 #include "tui/number_entry.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -45,8 +45,9 @@ std::string TextOf(const Entry& e, const Real6& value) {
 // of the decimals not typed (and of the point, when none is).
 std::string ShownAsTyped(const Entry& e, std::string field) {
   const size_t point = e.text.find('.');
-  const size_t shift = point == std::string::npos ? 3 : 2 - (e.text.size() - point - 1);
-  field.insert(0, shift, ' ');
+  const int typedDecimals =
+      point == std::string::npos ? -1 : static_cast<int>(e.text.size() - point - 1);
+  field.insert(0, std::max(0, 2 - typedDecimals), ' ');
   field.resize(kMaxEntryLength);
   return field;
 }
