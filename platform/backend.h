@@ -1,10 +1,14 @@
 // Choosing how the screen and keyboard meet the host, once at the start of a program:
-//  - terminal: stdin and stdout are terminals; the cell memory is drawn full-screen (CP437 shown
-//    as Unicode, 16 colours), keys are read raw; at the end the terminal is restored and the
-//    final 25 rows stay visible;
+//  - terminal: stdin and stdout are terminals (and the terminal can place its cursor); the cell
+//    memory is drawn full-screen (CP437 shown as Unicode, 16 colours; without colours the
+//    monochrome renditions, and DetectAdapterKind gives 0), keys are read raw (Ctrl+C is a key,
+//    not a stop); at the end, and on SIGINT, SIGTERM, SIGHUP or a crash, the terminal is
+//    restored; at the end the final screen is printed in the normal screen as plain text (blank
+//    rows at its end left out), so the last messages stay readable;
 //  - headless: otherwise; keys come from the terminal in raw mode when stdin is one, else from
 //    stdin's bytes (end of input reads as Esc); a console program's lines go to stdout as plain
-//    lines, a full-screen program prints its final screen as plain text when it ends;
+//    lines (console.h), a full-screen program prints its final screen as plain text when it ends
+//    (25 lines, trailing blanks trimmed, UTF-8); tones only wait;
 //  - test: scripted keys, inspectable cells (test_backend.h), a virtual clock.
 #pragma once
 

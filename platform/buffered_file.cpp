@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/host_errors.h"
@@ -16,6 +17,8 @@ namespace tb {
 namespace {
 
 constexpr size_t kWindowBytes = 64 * 1024;
+// The largest length the host's file offsets (off_t) can express.
+constexpr uint64_t kMaxFileBytes = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
 
 // Reads until `count` bytes came or the file ended. Returns the errno of a failure, else 0.
 int ReadFully(int fd, uint64_t offset, uint8_t* buffer, size_t count, size_t& got) {
@@ -161,6 +164,7 @@ int BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
   if (!IsOpen()) return kFileNotOpen;
   if (!writable_) return kAccessDenied;
   if (count == 0) return kOk;
+  if (offset > kMaxFileBytes || count > kMaxFileBytes - offset) return kDiskWriteError;
   if (count > capacity_) {
     if (int code = Flush()) return code;
     if (int error = WriteFully(fd_, offset, static_cast<const uint8_t*>(buffer), count)) {

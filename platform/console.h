@@ -1,8 +1,14 @@
-// The console text output of the PC's runtime: a text window on the screen with its own cursor,
-// through which upgrade34 writes its log lines and the keyed-file layer its error box. Output goes
-// into the cell memory (screen.h) in `ConsoleAttr`. Headless, a console program's lines also go to
-// stdout as plain lines (UTF-8); text after a carriage return replaces the line so far, so
-// carriage-return progress counters are not printed.
+// The console text output of the PC's runtime: a text window on the screen, through which
+// upgrade34 writes its log lines and the keyed-file layer its error box. Output goes into the cell
+// memory (screen.h) in `ConsoleAttr`. The console's cursor is the hardware cursor, as on the PC
+// (a cursor that something else left outside the window is taken to the nearest cell inside it).
+//
+// Headless, a console program's lines also go to stdout as plain lines (UTF-8): a line is printed
+// when its line feed comes; text after a carriage return replaces the line so far, and a line
+// begun after a carriage return that never gets its line feed (a progress counter rewritten in
+// place) is not printed. A window change, ConsoleGotoXY or ConsoleClearWindow ends the line in
+// progress as a line of its own; before a key wait the line so far is shown (a question), and
+// StopPlatform prints a line left unfinished.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +17,7 @@
 namespace tb {
 
 // Sets the window (1-based screen columns and rows, inclusive; clamped to the screen) and puts
-// the cursor at its top-left corner.
+// the cursor at its top-left corner. A rectangle that is empty after clamping is ignored.
 void ConsoleWindow(int left, int top, int right, int bottom);
 // Moves to column x, row y of the window (1-based); positions outside the window are ignored.
 void ConsoleGotoXY(int x, int y);
@@ -20,11 +26,12 @@ int ConsoleWhereY();
 void ConsoleSetAttr(uint8_t attribute);
 uint8_t ConsoleAttr();
 // Writes CP437 text at the cursor: CR returns to column 1, LF moves down a row, scrolling the
-// window at its bottom; a character past the right edge wraps to the next row.
+// window at its bottom; a character past the right edge wraps to the next row; BS moves back a
+// column within the row; BEL shows nothing.
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);  // text, then CR LF
-void ConsoleClearToEndOfLine();
-void ConsoleDeleteLine();  // deletes the cursor's row; the rows below move up
-void ConsoleClearWindow();  // blanks the window, cursor to its top-left
+void ConsoleClearToEndOfLine();                // blanks from the cursor to the window's right edge
+void ConsoleDeleteLine();                      // deletes the cursor's row; the rows below move up
+void ConsoleClearWindow();                     // blanks the window, cursor to its top-left
 
 }  // namespace tb

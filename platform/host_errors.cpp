@@ -34,7 +34,9 @@ int ResultFromErrno(int error, HostCall call) {
     case EXDEV:
       return kNotSameDevice;
     case EINVAL:
-      return call == HostCall::kOpen ? kInvalidAccessCode : kAccessDenied;
+      if (call == HostCall::kOpen) return kInvalidAccessCode;
+      if (call != HostCall::kRead && call != HostCall::kWrite) return kAccessDenied;
+      break;  // an offset the host cannot reach: a failed transfer
     default:
       break;
   }

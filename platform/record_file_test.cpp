@@ -194,6 +194,34 @@ TEST(RecordFileTest, OpenAndUseErrors) {
   EXPECT_FALSE(file.IsOpen());
 }
 
+TEST(RecordFileTest, DestroyingAnOpenFileWritesWhatIsBuffered) {
+  TempDir dir(TempDir::Enter::kYes);
+  {
+    RecordFile file;
+    ASSERT_EQ(file.Create("left.fil", 2), kOk);
+    ASSERT_EQ(file.Write("ab"), kOk);
+  }  // as when a program stops half-way
+  EXPECT_EQ(ReadFileBytes(dir.PathOf("left.fil")), "ab");
+}
+
+// /dev/full takes every open and refuses every write with ENOSPC: the buffered records fail
+// when they are handed over, and keep failing rather than being dropped.
+TEST(RecordFileTest, AFullDiskIsReportedWhenTheBufferIsHandedOver) {
+  RecordFile file;
+  ASSERT_EQ(file.Open("/dev/full", 4), kOk);
+  ASSERT_EQ(file.Write("abcd"), kOk);
+  EXPECT_EQ(file.Commit(), kDiskWriteError);
+  EXPECT_EQ(file.Commit(), kDiskWriteError);
+  EXPECT_EQ(file.Close(), kDiskWriteError);
+  EXPECT_FALSE(file.IsOpen());
+
+  TextFile text;
+  ASSERT_EQ(text.Create("/dev/full"), kOk);
+  ASSERT_EQ(text.WriteLine("line"), kOk);
+  EXPECT_EQ(text.Flush(), kDiskWriteError);
+  EXPECT_EQ(text.Close(), kDiskWriteError);
+}
+
 TEST(RecordFileTest, MovedFileKeepsWorking) {
   TempDir dir(TempDir::Enter::kYes);
   RecordFile first;

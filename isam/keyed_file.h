@@ -1,0 +1,115 @@
+// Keyed data files: fixed-length records numbered from 0, where record 0 is a header and free
+// records form a chain that later additions reuse. Index files are keyed data files too, whose
+// records are tree pages (index_file.h).
+//
+// Record 0 starts with the 14 bytes of HeaderRec; the rest of it is zero. A free record holds in
+// its first 4 bytes the number of the next free record, -1 for the last. The record count is the
+// file length in records.
+//
+// Every operation succeeds, or reports KeyedOK = false for the two expected failures (a file that
+// cannot be created or opened), or stops the program through the layer's fatal error report
+// (keyed_error.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "data/little_endian.h"
+#include "isam/keyed_layer.h"
+#include "platform/files.h"
+
+namespace tb {
+
+constexpr int MinDataRecSize = 14;
+constexpr int MaxDataRecSize = 260;
+constexpr int32_t kNoFreeRecord = -1;
+
+#pragma pack(push, 1)
+struct HeaderRec {
+  int32_t FreeHead = kNoFreeRecord;  // first free record; -1 when the chain is empty
+  int32_t FreeCount = 0;             // records on the free chain
+  int32_t RootPage = 0;              // index files: root page, 0 for an empty tree
+  uint16_t RecLen = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(HeaderRec) == 14);
+static_assert(offsetof(HeaderRec, FreeCount) == 4);
+static_assert(offsetof(HeaderRec, RootPage) == 8);
+static_assert(offsetof(HeaderRec, RecLen) == 12);
+
+// The handle of an open keyed data file. The header fields live here while the file is open;
+// record 0 on disk is rewritten only by MakeFile, FlushFile and CloseFile.
+struct KeyedFileRec {
+  RecordFile FileVar;
+  std::string FileName;  // as bound by MakeFile or OpenFile, for error reports
+  int32_t FreeHead = kNoFreeRecord;
+  int32_t FreeCount = 0;
+  int32_t RootPage = 0;
+  uint16_t RecLen = 0;
+  int32_t RecCount = 0;  // records in the file, record 0 and free records included
+};
+
+// Creates (or truncates) the file and writes record 0. KeyedOK = created; when the file cannot be
+// created nothing is reported and KeyedStatus stays 0. A length outside 14..260 is fatal.
+void MakeFile(KeyedLayer& layer, KeyedFileRec& file, std::string_view name, int recLen);
+// Opens an existing file and loads record 0. KeyedOK = opened; on failure KeyedStatus holds the
+// platform's code and nothing is reported. A length outside 14..260 or other than the stored
+// one, or a damaged free chain, is fatal.
+void OpenFile(KeyedLayer& layer, KeyedFileRec& file, std::string_view name, int recLen);
+// Writes record 0 and closes.
+void CloseFile(KeyedLayer& layer, KeyedFileRec& file);
+// Writes record 0 and makes the file's data and length durable.
+void FlushFile(KeyedLayer& layer, KeyedFileRec& file);
+// Stores `record` in a new record, the first of the free chain if there is one, and returns its
+// number in `recNo`.
+void AddRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo,
+            std::span<const std::byte> record);
+// Reads record `recNo` into the first RecLen bytes of `record`.
+void GetRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo, std::span<std::byte> record);
+// Writes the first RecLen bytes of `record` as record `recNo`. A write at FileRecCount extends
+// the file without counting the record: only AddRec counts records.
+void PutRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo,
+            std::span<const std::byte> record);
+inline int32_t FileRecCount(const KeyedFileRec& file) { return file.RecCount; }
+
+// The same operations on a record struct or array (its bytes must be at least RecLen). Spans and
+// pointers are not records: a span goes to the byte forms above.
+template <typename T>
+struct IsSpan : std::false_type {};
+template <typename T, size_t N>
+struct IsSpan<std::span<T, N>> : std::true_type {};
+template <typename R>
+concept KeyedRecord =
+    std::is_trivially_copyable_v<R> && !std::is_pointer_v<R> && !IsSpan<std::remove_cv_t<R>>::value;
+
+template <KeyedRecord Record>
+void AddRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo, const Record& record) {
+  AddRec(layer, file, recNo, std::as_bytes(std::span(&record, 1)));
+}
+template <KeyedRecord Record>
+void GetRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo, Record& record) {
+  GetRec(layer, file, recNo, std::as_writable_bytes(std::span(&record, 1)));
+}
+template <KeyedRecord Record>
+void PutRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo, const Record& record) {
+  PutRec(layer, file, recNo, std::as_bytes(std::span(&record, 1)));
+}
+
+// The steps that index files share with data files.
+//
+// Writes a fresh record 0 (empty chain, root 0, `recLen`) and sets RecCount to 1, KeyedOK true.
+void InitHeader(KeyedLayer& layer, KeyedFileRec& file, int recLen);
+// Loads record 0 into the handle and the record count from the file's length.
+void ReadHeader(KeyedLayer& layer, KeyedFileRec& file);
+// Checks the free chain loaded by ReadHeader: FreeCount links, each to a record inside the file
+// met once, ending in -1. Fatal kFreeChainDamaged otherwise.
+void CheckFreeChain(KeyedLayer& layer, KeyedFileRec& file);
+// The number for a new record: the head of the free chain (whose link becomes the new head), or
+// the end of the file.
+int32_t TakeRecNumber(KeyedLayer& layer, KeyedFileRec& file);
+
+}  // namespace tb

@@ -1,0 +1,68 @@
+// The state of the keyed-file layer, shared by every keyed data file and index file of a program:
+// the result flag and status, the operations in progress (for the error report), the page stack
+// of the index files and the scratch record. A program keeps one KeyedLayer for its whole run and
+// declares it before the handles it serves; tests take a fresh one per case.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "isam/index_page.h"
+#include "isam/keyed_error_box.h"
+
+namespace tb {
+
+struct KeyIndexRec;
+
+constexpr int PageStackSize = 10;
+constexpr int WorkBufferSize = 334;
+
+struct PageStackEntryRec {
+  IndexPageRec Image;
+  KeyIndexRec* Owner = nullptr;  // none for a free entry
+  int32_t PageNo = 0;
+  bool Updated = false;  // the image has changes not yet written
+};
+
+struct KeyedLayer {
+  bool KeyedOK = true;
+  int KeyedStatus = 0;  // 0 = no error (keyed_status.h)
+
+  uint8_t KeyedOpDepth = 0;                // named operations in progress
+  std::string OuterOpName;                 // the outermost one
+  std::string InnerOpName;                 // the innermost nested one
+  std::vector<const char*> OpsInProgress;  // outermost first
+
+  std::array<PageStackEntryRec, PageStackSize> PageStack{};
+  // Entry numbers (0-based), least recently used first.
+  std::array<uint8_t, PageStackSize> PageStackOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::array<uint8_t, WorkBufferSize> WorkBuffer{};
+
+  KeyedErrorConsole Console = PlatformKeyedErrorConsole();
+};
+
+// Start-up of the layer: the flag true, status 0, no operation in progress, the page stack empty
+// and in its first order. The console hooks stay as they are. The layer's memory is part of the
+// struct, so the start-up cannot run out of it.
+void InitKeyedFiles(KeyedLayer& layer);
+
+// Brackets a named operation (MakeFile, GetRec, AddKey, ...) for the error report: the depth grows
+// on entry; the first name becomes OuterOpName, a nested one InnerOpName. On leaving, InnerOpName
+// names the innermost operation still in progress, so a report never names one that has ended.
+class KeyedOpScope {
+ public:
+  KeyedOpScope(KeyedLayer& layer, const char* name);
+  ~KeyedOpScope();
+  KeyedOpScope(const KeyedOpScope&) = delete;
+  KeyedOpScope& operator=(const KeyedOpScope&) = delete;
+
+ private:
+  KeyedLayer& layer_;
+};
+
+void EnterKeyedOp(KeyedLayer& layer, const char* name);
+void LeaveKeyedOp(KeyedLayer& layer);
+
+}  // namespace tb

@@ -1,0 +1,162 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+#include "platform/console_line_stream.h"
+#include "platform/host_backend.h"
+#include "platform/screen.h"
+
+namespace tb {
+namespace {
+
+// The window in 0-based screen coordinates, inclusive. The console's cursor is the hardware
+// cursor, as on the PC, so that the screen library and the console agree where it is.
+struct ConsoleState {
+  int left = 0;
+  int top = 0;
+  int right = kScreenColumns - 1;
+  int bottom = kScreenRows - 1;
+  uint8_t attribute = 7;
+  ConsoleLineStream lines;
+};
+
+ConsoleState& State() {
+  static ConsoleState state;
+  return state;
+}
+
+void ToBackend(std::string_view utf8) { ActiveBackend().ConsoleOutput(utf8); }
+
+const ConsoleLineStream::Sink& Sink() {
+  static const ConsoleLineStream::Sink sink = ToBackend;
+  return sink;
+}
+
+// The cursor, moved into the window when something else left it outside.
+void CursorInWindow(const ConsoleState& s, int& column, int& row) {
+  GetHardwareCursor(column, row);
+  column = std::clamp(column, s.left, s.right);
+  row = std::clamp(row, s.top, s.bottom);
+}
+
+void LineFeed(const ConsoleState& s, int& row) {
+  if (row < s.bottom) {
+    ++row;
+  } else {
+    FirmwareScrollUp(s.left, s.top, s.right, s.bottom, 1, s.attribute);
+  }
+}
+
+}  // namespace
+
+void ConsoleWindow(int left, int top, int right, int bottom) {
+  left = std::clamp(left, 1, kScreenColumns);
+  right = std::clamp(right, 1, kScreenColumns);
+  top = std::clamp(top, 1, kScreenRows);
+  bottom = std::clamp(bottom, 1, kScreenRows);
+  if (left > right || top > bottom) return;
+  ConsoleState& s = State();
+  s.lines.BreakLine(Sink());
+  s.left = left - 1;
+  s.top = top - 1;
+  s.right = right - 1;
+  s.bottom = bottom - 1;
+  SetHardwareCursor(s.left, s.top);
+}
+
+void ConsoleGotoXY(int x, int y) {
+  ConsoleState& s = State();
+  if (x < 1 || y < 1 || x > s.right - s.left + 1 || y > s.bottom - s.top + 1) return;
+  s.lines.BreakLine(Sink());
+  SetHardwareCursor(s.left + x - 1, s.top + y - 1);
+}
+
+int ConsoleWhereX() {
+  const ConsoleState& s = State();
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  return column - s.left + 1;
+}
+
+int ConsoleWhereY() {
+  const ConsoleState& s = State();
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  return row - s.top + 1;
+}
+
+void ConsoleSetAttr(uint8_t attribute) { State().attribute = attribute; }
+
+uint8_t ConsoleAttr() { return State().attribute; }
+
+void ConsoleWrite(std::string_view text) {
+  ConsoleState& s = State();
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  for (char c : text) {
+    switch (c) {
+      case '\r':
+        column = s.left;
+        break;
+      case '\n':
+        LineFeed(s, row);
+        break;
+      case '\b':
+        if (column > s.left) --column;
+        break;
+      case '\a':
+        break;
+      default:
+        WriteCell(column, row, Cell{static_cast<uint8_t>(c), s.attribute});
+        if (++column > s.right) {
+          column = s.left;
+          LineFeed(s, row);
+        }
+        break;
+    }
+  }
+  SetHardwareCursor(column, row);
+  s.lines.Write(text, Sink());
+}
+
+void ConsoleWriteLine(std::string_view text) {
+  ConsoleWrite(text);
+  ConsoleWrite("\r\n");
+}
+
+void ConsoleClearToEndOfLine() {
+  const ConsoleState& s = State();
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  for (int c = column; c <= s.right; ++c) WriteCell(c, row, Cell{' ', s.attribute});
+}
+
+void ConsoleDeleteLine() {
+  const ConsoleState& s = State();
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  FirmwareScrollUp(s.left, row, s.right, s.bottom, 1, s.attribute);
+}
+
+void ConsoleClearWindow() {
+  ConsoleState& s = State();
+  s.lines.BreakLine(Sink());
+  FirmwareScrollUp(s.left, s.top, s.right, s.bottom, 0, s.attribute);
+  SetHardwareCursor(s.left, s.top);
+}
+
+void ResetConsoleState() {
+  ConsoleState& s = State();
+  s.left = 0;
+  s.top = 0;
+  s.right = kScreenColumns - 1;
+  s.bottom = kScreenRows - 1;
+  s.attribute = 7;
+  s.lines.Reset();
+}
+
+void FlushConsoleLineBeforeKeyWait() { State().lines.ShowPartialLine(Sink()); }
+
+void FinishConsoleOutput() { State().lines.BreakLine(Sink()); }
+
+}  // namespace tb

@@ -1,0 +1,32 @@
+// Console output as plain lines, for stdout when no screen shows it: a line is printed when its
+// line feed comes; text after a carriage return replaces the line so far, and a line that was
+// begun after a carriage return and never ended (a progress counter such as "(123)" rewritten in
+// place) is not printed at all. A cursor move ends the line in progress as a line of its own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+class ConsoleLineStream {
+ public:
+  using Sink = std::function<void(std::string_view utf8)>;
+
+  // `text` is CP437, as written to the console.
+  void Write(std::string_view text, const Sink& sink);
+  // The cursor moved elsewhere (window set or cleared, go to a position), or the program ends.
+  void BreakLine(const Sink& sink);
+  // A key wait: the start of the line in progress is shown (unless it is a progress counter).
+  void ShowPartialLine(const Sink& sink);
+  void Reset();
+
+ private:
+  std::string line_;            // CP437 text of the line in progress
+  size_t shownLength_ = 0;      // how much of it is already printed
+  bool returnPending_ = false;  // a carriage return came: the next character starts the line anew
+  bool afterReturn_ = false;    // the line was begun anew after a carriage return
+};
+
+}  // namespace tb

@@ -1,0 +1,129 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/test_backend.h"
+
+namespace tb {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartTestPlatform(); }
+};
+
+std::string RowText(int row, int from, int count) { return ScreenRow(row).substr(from, count); }
+
+TEST_F(ConsoleTest, WindowAndPositions) {
+  ConsoleWindow(11, 6, 30, 9);
+  EXPECT_EQ(ConsoleWhereX(), 1);
+  EXPECT_EQ(ConsoleWhereY(), 1);
+  int column = 0, row = 0;
+  GetHardwareCursor(column, row);
+  EXPECT_EQ(column, 10);
+  EXPECT_EQ(row, 5);
+  ConsoleGotoXY(20, 4);
+  EXPECT_EQ(ConsoleWhereX(), 20);
+  EXPECT_EQ(ConsoleWhereY(), 4);
+  ConsoleGotoXY(21, 1);  // outside: ignored
+  ConsoleGotoXY(1, 0);
+  EXPECT_EQ(ConsoleWhereX(), 20);
+  EXPECT_EQ(ConsoleWhereY(), 4);
+  ConsoleWindow(40, 1, 30, 5);  // empty: ignored
+  ConsoleGotoXY(1, 1);
+  GetHardwareCursor(column, row);
+  EXPECT_EQ(column, 10);
+  ConsoleWindow(-3, 0, 200, 99);  // clamped to the whole screen
+  ConsoleGotoXY(80, 25);
+  GetHardwareCursor(column, row);
+  EXPECT_EQ(column, 79);
+  EXPECT_EQ(row, 24);
+}
+
+TEST_F(ConsoleTest, WritingWrapsAndScrollsOnlyTheWindow) {
+  WriteCell(0, 3, Cell{'#', 7});  // above the window
+  WriteCell(9, 4, Cell{'#', 7});  // left of it
+  ConsoleWindow(11, 5, 15, 6);    // 5 columns, 2 rows
+  ConsoleSetAttr(0x1e);
+  ConsoleWrite("abcdefg");  // wraps after 5
+  EXPECT_EQ(RowText(4, 10, 5), "abcde");
+  EXPECT_EQ(RowText(5, 10, 2), "fg");
+  EXPECT_EQ(ReadCell(10, 4).attribute, 0x1e);
+  ConsoleWriteLine("h");  // line end at the bottom scrolls the window
+  EXPECT_EQ(RowText(4, 10, 5), "fgh  ");
+  EXPECT_EQ(RowText(5, 10, 5), "     ");
+  EXPECT_EQ(ReadCell(10, 5).attribute, 0x1e);
+  EXPECT_EQ(ConsoleWhereX(), 1);
+  EXPECT_EQ(ConsoleWhereY(), 2);
+  EXPECT_EQ(ReadCell(0, 3).character, '#');
+  EXPECT_EQ(ReadCell(9, 4).character, '#');
+  EXPECT_EQ(ReadCell(15, 4).character, ' ');  // right of the window untouched
+}
+
+TEST_F(ConsoleTest, ClearDeleteAndClearWindow) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      WriteCell(column, row, Cell{static_cast<uint8_t>('A' + row), 7});
+    }
+  }
+  ConsoleWindow(1, 7, 80, 25);
+  ConsoleGotoXY(78, 1);
+  ConsoleClearToEndOfLine();
+  EXPECT_EQ(RowText(6, 76, 4), "G   ");
+  EXPECT_EQ(ConsoleWhereX(), 78);
+  ConsoleGotoXY(5, 2);
+  ConsoleDeleteLine();  // row 8 goes, the rows below move up, row 25 comes in blank
+  EXPECT_EQ(ReadCell(0, 7).character, 'I');
+  EXPECT_EQ(ReadCell(0, 23).character, 'Y');
+  EXPECT_EQ(ScreenRow(24), std::string(80, ' '));
+  EXPECT_EQ(ReadCell(0, 6).character, 'G');
+  ConsoleSetAttr(0x70);
+  ConsoleClearWindow();
+  EXPECT_EQ(ScreenRow(6), std::string(80, ' '));
+  EXPECT_EQ(ReadCell(0, 6).attribute, 0x70);
+  EXPECT_EQ(ReadCell(0, 5).character, 'F');
+  EXPECT_EQ(ConsoleWhereX(), 1);
+  EXPECT_EQ(ConsoleWhereY(), 1);
+}
+
+// The way upgrade34 writes a message into its scrolling region, rows 7 to 25.
+void LogLine(std::string_view text) {
+  ConsoleWindow(1, 7, 80, 25);
+  ConsoleDeleteLine();
+  ConsoleGotoXY(1, 18);
+  ConsoleWriteLine(text);
+}
+
+TEST_F(ConsoleTest, ConsoleLinesAsPlainOutput) {
+  ConsoleClearWindow();
+  ConsoleWriteLine("Title");
+  ConsoleWrite("Do you want to continue? (y/n) ");
+  PushKeys("y");
+  EXPECT_EQ(ReadKeyByte(), 'y');  // the question shows before the key wait
+  EXPECT_EQ(CapturedConsoleOutput(), "Title\nDo you want to continue? (y/n) ");
+  ConsoleWriteLine("");
+  LogLine("\r\n--------- Processing Directory 1989");
+  for (int r = 0; r < 500; ++r) ConsoleWrite("\r(" + std::to_string(r) + ")");
+  ConsoleClearToEndOfLine();
+  LogLine("Error: Disk read error on file <\x82t\xe9>");
+  ConsoleWrite("\r[1]  (7)");
+  StopPlatform();
+  EXPECT_EQ(CapturedConsoleOutput(),
+            "Title\nDo you want to continue? (y/n) \n\n--------- Processing Directory 1989\n"
+            "Error: Disk read error on file <étΘ>\n");
+  EXPECT_EQ(RowText(24, 0, 8), "[1]  (7)");
+  EXPECT_EQ(RowText(23, 0, 6), "Error:");
+}
+
+TEST_F(ConsoleTest, UnfinishedLineIsPrintedAtStop) {
+  ConsoleWrite("Cannot go on");
+  StopPlatform();
+  StopPlatform();  // a second stop adds nothing
+  EXPECT_EQ(CapturedConsoleOutput(), "Cannot go on\n");
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,63 @@
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/clock.h"
+#include "platform/host_backend.h"
+#include "platform/key_reader.h"
+#include "platform/screen_text.h"
+#include "platform/terminal_restore.h"
+
+namespace tb {
+namespace {
+
+// How long a poll for a key waits when none is there, so that a loop polling does not spin.
+constexpr int kKeyPollMs = 2;
+
+// Writes all of `text`; a reader that has gone away is ignored.
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+class HeadlessBackend : public HostBackend {
+ public:
+  HeadlessBackend(ProgramKind kind, int inFd, int outFd) : kind_(kind), outFd_(outFd), keys_(inFd) {
+    if (isatty(inFd)) {
+      RememberTerminal(inFd, -1, "");
+      rawInput_ = EnterRawMode(inFd);
+    }
+  }
+
+  bool KeyWaiting() override { return keys_.Poll(kKeyPollMs); }
+  uint8_t ReadKeyByte() override { return keys_.Take(nullptr); }
+  void Tone(uint32_t, uint32_t durationMs) override { Delay(durationMs); }
+
+  void ConsoleOutput(std::string_view utf8) override {
+    if (kind_ == ProgramKind::kConsole) WriteAll(outFd_, utf8);
+  }
+
+  void Stop() override {
+    if (rawInput_) RestoreTerminal();
+    rawInput_ = false;
+    if (kind_ == ProgramKind::kFullScreen) WriteAll(outFd_, ScreenAsText());
+  }
+
+ private:
+  ProgramKind kind_;
+  int outFd_;
+  KeyReader keys_;
+  bool rawInput_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HostBackend> MakeHeadlessBackend(ProgramKind kind, int inFd, int outFd) {
+  return std::make_unique<HeadlessBackend>(kind, inFd, outFd);
+}
+
+}  // namespace tb

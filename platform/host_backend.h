@@ -1,0 +1,59 @@
+// What the screen, keyboard, console and speaker need of the host, one implementation per back
+// end (terminal, headless, test). Only the platform's own files see this interface; the rest of
+// the kit reaches the host through screen.h, keyboard.h, console.h and speaker.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+
+namespace tb {
+
+class HostBackend {
+ public:
+  virtual ~HostBackend() = default;
+
+  // 0 for a display without colours, 2 for a colour display.
+  virtual int AdapterKind() const { return 2; }
+  // Shows the cell memory and cursor as they are now, or soon (`now` false: at a bounded rate).
+  virtual void Present(bool /*now*/) {}
+  virtual bool KeyWaiting() = 0;
+  virtual uint8_t ReadKeyByte() = 0;
+  virtual LockFlags ReadLockFlags() { return {}; }
+  // Sounds the speaker and waits `durationMs`.
+  virtual void Tone(uint32_t frequencyHz, uint32_t durationMs) = 0;
+  // Takes finished console output as UTF-8 text (whole lines ending in '\n', or the start of a
+  // line that is shown before a key wait); ignored where the screen itself shows the console.
+  virtual void ConsoleOutput(std::string_view /*utf8*/) {}
+  // Ends the back end: restores the host and leaves the final screen readable.
+  virtual void Stop() {}
+  // The test back end stays in use after StopPlatform, so that a test can look at what was left.
+  virtual bool StaysAfterStop() const { return false; }
+};
+
+// The back end in use. Before any start it is a quiet one: cells are only kept, every key read
+// gives Esc and tones only wait.
+HostBackend& ActiveBackend();
+// Replaces the back end in use (the old one is destroyed without Stop).
+void InstallBackend(std::unique_ptr<HostBackend> backend);
+
+// The 4000 bytes of the cell memory, for a back end that draws or prints them.
+const uint8_t* CellMemory();
+// The host back ends. The terminal one draws on terminal `outFd` (of type `termName`, or $TERM
+// when null) and reads keys from `inFd`; it is null when that terminal cannot be driven.
+std::unique_ptr<HostBackend> MakeTerminalBackend(int inFd, int outFd, const char* termName);
+std::unique_ptr<HostBackend> MakeHeadlessBackend(ProgramKind kind, int inFd, int outFd);
+
+// Back to a blank screen (blanks in attribute 7) and the cursor at 0,0 with the normal shape.
+void ResetScreenState();
+// The console window back to the whole screen in attribute 7, and no console line in progress.
+void ResetConsoleState();
+// Sends the start of a console line that is in progress to the back end, ahead of a key wait.
+void FlushConsoleLineBeforeKeyWait();
+// Ends the console line in progress as a program stops: printed unless it was a progress counter.
+void FinishConsoleOutput();
+
+}  // namespace tb

@@ -1,0 +1,192 @@
+#include "tools/tbdump/tbdump.h"
+
+#include "tools/tbdump/detect.h"
+#include "tools/tbdump/dump_core.h"
+#include "tools/tbdump/views.h"
+#include "tui/io_error_text.h"
+
+namespace tb::dump {
+
+namespace {
+
+constexpr size_t kProblemsShown = 20;
+
+struct Command {
+  std::vector<std::string> files;
+  int version = 0;
+  bool help = false, showVersion = false;
+  std::string error;
+};
+
+Command Parse(const std::vector<std::string>& args) {
+  Command c;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      c.help = true;
+    } else if (arg == "--version") {
+      c.showVersion = true;
+    } else if (arg == "--data-version") {
+      if (i + 1 >= args.size()) {
+        c.error = "--data-version needs 2, 3 or 4";
+        return c;
+      }
+      const std::string& value = args[++i];
+      if (value != "2" && value != "3" && value != "4") {
+        c.error = "--data-version takes 2, 3 or 4, not " + value;
+        return c;
+      }
+      c.version = value[0] - '0';
+    } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
+      c.error = "unknown option " + arg;
+      return c;
+    } else if (arg != "--") {
+      c.files.push_back(arg);
+    }
+  }
+  if (!c.help && !c.showVersion && c.files.empty()) c.error = "no file given";
+  return c;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void Dispatch(View& view) {
+  switch (view.kind.family) {
+    case Family::kControl:
+      return ShowControl(view);
+    case Family::kConfig:
+      return ShowConfig(view);
+    case Family::kAccountList:
+      return ShowAccountList(view);
+    case Family::kRegister:
+      return ShowRegister(view);
+    case Family::kCodes:
+      return ShowCodes(view);
+    case Family::kCategory:
+      return ShowCategories(view);
+    case Family::kSummary:
+    case Family::kSummaryTotals:
+      return ShowSummaries(view);
+    case Family::kBills:
+      return ShowBills(view);
+    case Family::kPhoneEntries:
+      return ShowPhoneEntries(view);
+    case Family::kPhoneLines:
+      return ShowPhoneLines(view);
+    case Family::kReminders:
+      return ShowReminders(view);
+    case Family::kInventoryGroups:
+      return ShowInventoryGroups(view);
+    case Family::kInventoryItems:
+      return ShowInventoryItems(view);
+    case Family::kInventory:
+      return ShowInventory(view);
+    case Family::kIndex:
+      return ShowIndex(view);
+  }
+}
+
+std::string SizeLine(const Source& source) {
+  std::string line = std::to_string(source.Bytes()) +
+                     " bytes: " + std::to_string(source.Records()) + " records of " +
+                     std::to_string(source.RecordLength()) + " bytes";
+  if (source.TailBytes() != 0) line += " and " + std::to_string(source.TailBytes()) + " bytes more";
+  return line;
+}
+
+bool HasPlainLayout(const FileKind& kind) {
+  for (const Layout& l : kind.layouts) {
+    if (!l.keyed) return true;
+  }
+  return false;
+}
+
+int DumpFile(const std::string& path, int version, std::ostream& out, std::ostream& err) {
+  auto fail = [&](const std::string& why) {
+    err << "tbdump: " << path << ": " << why << '\n';
+    return kDumpDamaged;
+  };
+  const std::optional<FileKind> kind = KindFromName(BaseName(path));
+  if (!kind)
+    return fail("not the name of a Tallybooks data file (tbdump knows " + KnownNames() + ")");
+  const Detection d = DetectLayout(*kind, path, version);
+  if (d.openCode != 0) return fail("cannot be read: " + IOErrorWording(d.openCode));
+  out << "File:    " << path << '\n';
+  if (d.bytes == 0) {
+    out << "Kind:    " << kind->what;
+    if (d.layout != nullptr) out << ", version " << d.layout->version << " (" << d.how << ")";
+    out << "\nSize:    0 bytes: no records\n";
+    const bool keyed = d.layout != nullptr ? d.layout->keyed : !HasPlainLayout(*kind);
+    return keyed ? fail("empty, but a keyed file holds at least its header record") : kDumpOk;
+  }
+  if (d.layout == nullptr) return fail(d.error);
+  out << "Kind:    " << kind->what << ", version " << d.layout->version << " (" << d.how << ")\n";
+  Source source;
+  if (int code = source.Open(path, d.recordLength); code != 0) {
+    return fail("cannot be read: " + IOErrorWording(code));
+  }
+  out << "Size:    " << SizeLine(source) << "\n\n";
+  Report report;
+  View view{out, report, source, *kind, *d.layout, d.head};
+  Dispatch(view);
+  out.flush();
+  const auto& problems = report.Problems();
+  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) fail(problems[i]);
+  if (problems.size() > kProblemsShown) {
+    fail("... and " + std::to_string(problems.size() - kProblemsShown) + " more problems");
+  }
+  return problems.empty() ? kDumpOk : kDumpDamaged;
+}
+
+}  // namespace
+
+std::string TbdumpHelp() {
+  return R"(Usage: tbdump [--data-version 2|3|4] FILE...
+
+Shows a Tallybooks data file of version 2, 3 or 4 as a readable table: amounts with two
+decimals and groups of three digits, dates as day/Mon/yy, counted strings as [length]"text".
+The kind of file comes from its name (Control.Fil, TB.CFG, Accounts.Fil, Account.NNN,
+Register.Fil, Codes.fil, Category.Fil, Summary.Fil, Bills.Fil, TB.PH1, TB.RMD, TB.IN1,
+Tb_Inven.Fil, *.Idx, ... in any case); its version from its size, a keyed-file header, the
+other files of its directory or its header, in that order. A version-4 keyed file is shown
+with its header and its free chain.
+
+Options:
+  --data-version N   read the file as version N (2, 3 or 4) whatever it looks like
+  --help, -h         show this text
+  --version          show the version
+
+Problems (a partial record, a count beyond the file's end, a string longer than its field, a
+broken free chain, ...) are written to standard error after the listing.
+
+Exit status: 0 when every file was shown and is sound, 1 when a file cannot be recognised or
+read or is damaged, 2 on bad usage.
+)";
+}
+
+int RunTbdump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const Command command = Parse(args);
+  if (!command.error.empty()) {
+    err << "tbdump: " << command.error << "\nTry 'tbdump --help'.\n";
+    return kDumpUsage;
+  }
+  if (command.help) {
+    out << TbdumpHelp();
+    return kDumpOk;
+  }
+  if (command.showVersion) {
+    out << "tbdump " << TB_VERSION << '\n';
+    return kDumpOk;
+  }
+  int result = kDumpOk;
+  for (size_t i = 0; i < command.files.size(); ++i) {
+    if (i > 0) out << '\n';
+    if (DumpFile(command.files[i], command.version, out, err) != kDumpOk) result = kDumpDamaged;
+  }
+  return result;
+}
+
+}  // namespace tb::dump

@@ -1,0 +1,34 @@
+// For the screen library's tests: a fresh test platform and library state, and the screen read
+// back in the library's 1-based coordinates.
+#pragma once
+
+#include <string>
+
+#include "platform/screen.h"
+#include "platform/test_backend.h"
+#include "tui/dates.h"
+#include "tui/keys.h"
+#include "tui/message_area.h"
+#include "tui/screen.h"
+
+namespace tb {
+
+inline void StartScreenLibraryForTest(LibraryCopy copy = LibraryCopy::kUpgrade23,
+                                      const DateTime& start = DateTime{1989, 1, 5, 4, 17, 7, 0,
+                                                                       0}) {
+  StartTestPlatform(start);
+  MessageArea() = MessageAreaState{};
+  Keys() = KeyState{};
+  Dates() = DateState{};
+  InitScreen(copy);
+  InitMessageLine();
+}
+
+// Characters of screen row `row` (1 to 25), columns `first` to `last`.
+inline std::string RowText(int row, int first = 1, int last = 80) {
+  return ScreenRow(row - 1).substr(first - 1, last - first + 1);
+}
+
+inline uint8_t AttrAt(int column, int row) { return ReadCell(column - 1, row - 1).attribute; }
+
+}  // namespace tb

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tui/file_tests.h"
+#include "upgrade34/books_test_support.h"
+#include "upgrade34/converters.h"
+#include "upgrade34/keyed_sets.h"
+
+namespace tb {
+namespace {
+
+using books::BytesOf;
+using books::ErrorLines;
+using books::kErrorBannerLine;
+using books::KeyedFileBytes;
+using books::kWarningBannerLine;
+
+using books::Account;
+using books::Group;
+using books::Item;
+
+SummaryRecV3 Summary(double first) {
+  SummaryRecV3 rec;
+  rec.AmountsA[0] = books::Amount(first);
+  rec.AmountsB[11] = books::Amount(-first);
+  return rec;
+}
+
+std::string KeyedSummaries(const std::vector<SummaryRecV3>& records) {
+  std::vector<std::string> bytes;
+  for (const SummaryRecV3& rec : records) bytes.push_back(std::string(4, '\0') + BytesOf(rec));
+  return KeyedFileBytes(kSummaryRecLen, bytes);
+}
+
+class CategoryConversionTest : public books::BooksTest {
+ protected:
+  void WriteAccounts(const std::vector<AccountV3>& accounts) {
+    books::WriteRecords(dir_, "Accounts.fil", accounts);
+  }
+  std::vector<AccountV3> Accounts() {
+    const std::string bytes = ReadFileBytes(Path("Accounts.fil"));
+    std::vector<AccountV3> accounts(bytes.size() / sizeof(AccountV3));
+    std::copy_n(bytes.data(), accounts.size() * sizeof(AccountV3),
+                reinterpret_cast<char*>(accounts.data()));
+    return accounts;
+  }
+};
+
+TEST_F(CategoryConversionTest, ConvertsCategoriesAndSummariesInOrder) {
+  CategoryRecV3 group9 = Group(9, "Income", 0, 1);
+  group9.UseCount = 0x0102;  // a group keeps no UseCount in version 4
+  books::WriteRecords(
+      dir_, "Category.FIL",
+      std::vector<CategoryRecV3>{group9, Item(9, 1, "Salary", 0, 300), Group(2, "Food", 0, 0),
+                                 Group(5, "Car", 1, 1), Item(5, 1, "Fuel", 0, 7)});
+  books::WriteRecords(
+      dir_, "Summary.FIL",
+      std::vector<SummaryRecV3>{Summary(1), Summary(2), Summary(3), Summary(4), Summary(5)});
+  books::WriteRecords(dir_, "Summary.TOT",
+                      std::vector<SummaryRecV3>{Summary(10), Summary(20), Summary(30)});
+  WriteAccounts({Account(1, "Checking")});
+
+  ConvertCategoriesV4();
+
+  auto group = [](uint8_t groupNo, uint8_t ordinal, const char* name, uint8_t type, uint8_t items) {
+    CategoryRecV4 rec;
+    rec.GroupNo = groupNo;
+    rec.GroupOrdinal = ordinal;
+    rec.Name.Assign(name);
+    rec.GroupType = type;
+    rec.UseCount = items;
+    return BytesOf(rec);
+  };
+  auto item = [](uint8_t groupNo, uint8_t itemNo, const char* name, uint16_t uses) {
+    CategoryRecV4 rec;
+    rec.GroupNo = groupNo;
+    rec.ItemNo = itemNo;
+    rec.ItemType = 1;
+    rec.Name.Assign(name);
+    rec.UseCount = uses;
+    return BytesOf(rec);
+  };
+  EXPECT_EQ(ReadFileBytes(Path("Category.Fil")),
+            KeyedFileBytes(kCategoryRecLen, {group(9, 1, "Income", 0, 1), item(9, 1, "Salary", 300),
+                                             group(2, 2, "Food", 0, 0), group(5, 3, "Car", 1, 1),
+                                             item(5, 1, "Fuel", 7)}));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")),
+            KeyedSummaries({Summary(1), Summary(2), Summary(3), Summary(4), Summary(5)}));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+            KeyedSummaries({Summary(10), Summary(20), Summary(30)}));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"Processing Categories", "Processing Categories",
+                                      "Processing Accounts", "Processing Summary File",
+                                      "Processing Summary.TOT", "Done with Categories"}));
+  for (const char* gone :
+       {"Category.OLD", "Summary.OLD", "Category.New", "Summary.New", "SumTotal.New"}) {
+    EXPECT_FALSE(FileExists(gone)) << gone;
+  }
+}
+
+TEST_F(CategoryConversionTest, AddsListEntriesForRegistersTheListLacks) {
+  books::WriteRecords(
+      dir_, "Category.FIL",
+      std::vector<CategoryRecV3>{Group(1, "Banks", 0, 3), Item(1, 1, "Checking", 1),  // listed
+                                 Item(1, 2, "Savings", 6),        // register only
+                                 Item(1, 3, "Savings again", 6),  // the same account
+                                 Group(2, "Credit Cards", 2, 1), Item(2, 1, "Visa", 7),
+                                 Group(4, "Loans", 4, 2), Item(4, 1, "Car loan", 8),
+                                 Item(4, 2, "No register", 11)});
+  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{});
+  WriteAccounts({Account(1, "Checking")});
+  books::WriteRecords(
+      dir_, "Account.006",
+      std::vector<RegisterEntryV3>(3, books::Entry(books::Date(1990, 1, 1), "x", 0, 0, 1)));
+  books::WriteRecords(dir_, "Account.007", std::vector<RegisterEntryV3>{});
+  books::WriteRecords(dir_, "Account.008", std::vector<RegisterEntryV3>(1));
+
+  ConvertCategoriesV4();
+
+  auto added = [](const char* name, uint8_t accountNo, uint8_t type, uint8_t group, uint8_t item,
+                  int16_t entries) {
+    AccountV3 rec{};
+    rec.AccountName.Assign(name);
+    rec.NumberText.Assign(std::string(16, ' '));
+    rec.AccountNo = accountNo;
+    rec.LinkGroupNo = group;
+    rec.LinkItemNo = item;
+    rec.EntryCount = entries;
+    rec.AccountType = type;
+    rec.ViewLast = rec.ViewFirst = rec.ViewCurrent = 1;
+    rec.AccountOption = 1;
+    return BytesOf(rec);
+  };
+  EXPECT_EQ(ReadFileBytes(Path("Accounts.fil")),
+            BytesOf(Account(1, "Checking")) + added("Savings", 6, kOrdinaryAccount, 1, 2, 3) +
+                added("Credit Cards", 7, kCreditCardAccount, 2, 1, 0) +
+                added("Car loan", 8, kLoanAccount, 4, 1, 1));
+  const std::vector<std::string> log = LogLines();
+  const std::vector<std::string> expected = {
+      "Processing Categories",
+      "Processing Categories",
+      "Processing Accounts",
+      "",
+      kWarningBannerLine,
+      "Cross reference error in categories and accounts <Savings>",
+      "Creating Record on ACCOUNTS.FIL for Account.006",
+      "",
+      kWarningBannerLine,
+      "Cross reference error in categories and accounts <Credit Cards>",
+      "Creating Record on ACCOUNTS.FIL for Account.007",
+      "",
+      kWarningBannerLine,
+      "Cross reference error in categories and accounts <Car loan>",
+      "Creating Record on ACCOUNTS.FIL for Account.008",
+      "Processing Summary File",
+      "Done with Categories"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(CategoryConversionTest, MissingFiles) {
+  // No category file: one error, and the summaries wait too.
+  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
+  ConvertCategoriesV4();
+  EXPECT_EQ(LogLines(), ErrorLines("Cannot find Category.FIL"));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.FIL")), BytesOf(Summary(1)));
+
+  // No summary file: an empty one; no totals file: none made; a summary file of fewer than three
+  // totals: zero totals for the rest.
+  std::filesystem::remove(Path("Summary.FIL"));
+  books::WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  WriteAccounts({});
+  Run34().conversionLog.Create("TB.LOG");
+  ConvertCategoriesV4();
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), KeyedSummaries({}));
+  EXPECT_FALSE(FileExists("Summary.Tot"));
+  const std::vector<std::string> log = LogLines();
+  EXPECT_EQ(log[3], "");
+  EXPECT_EQ(log[5], "Error: File not found. on file <Summary.FIL>");
+  EXPECT_EQ(log[6], "Processing Summary File");
+  EXPECT_EQ(log.back(), "Done with Categories");
+}
+
+TEST_F(CategoryConversionTest, ShortTotalsGetZeroRecords) {
+  books::WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
+  WriteFileBytes(Path("Summary.TOT"), BytesOf(Summary(10)) + BytesOf(Summary(20)) + "partial");
+  WriteAccounts({});
+  ConvertCategoriesV4();
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+            KeyedSummaries({Summary(10), Summary(20), SummaryRecV3{}}));
+  EXPECT_EQ(LogLines().back(), "Done with Categories");
+}
+
+TEST_F(CategoryConversionTest, AnOldFileInTheWayStopsTheConversion) {
+  const std::string categories = books::Bytes(std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  WriteFileBytes(Path("Category.FIL"), categories);
+  WriteFileBytes(Path("Category.OLD"), "someone's file");
+  WriteAccounts({});
+  ConvertCategoriesV4();
+  std::vector<std::string> expected = {"Processing Categories"};
+  for (const std::string& line : ErrorLines("Cannot rename Category.FIL to Category.OLD")) {
+    expected.push_back(line);
+  }
+  EXPECT_EQ(LogLines(), expected);
+  EXPECT_EQ(ReadFileBytes(Path("Category.FIL")), categories);
+  EXPECT_EQ(ReadFileBytes(Path("Category.OLD")), "someone's file");
+}
+
+// What a second run finds after the first stopped: files already in version 4 stay as they are,
+// and a replacement stopped between its renames is completed.
+TEST_F(CategoryConversionTest, ASecondRunLeavesConvertedFilesAlone) {
+  books::WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
+  books::WriteRecords(dir_, "Summary.TOT", std::vector<SummaryRecV3>(3, Summary(2)));
+  WriteAccounts({});
+  ConvertCategoriesV4();
+  const std::string categories = ReadFileBytes(Path("Category.Fil"));
+  const std::string summaries = ReadFileBytes(Path("Summary.Fil"));
+
+  // Stopped between the two renames of the summary file.
+  std::filesystem::rename(Path("Summary.Fil"), Path("Summary.New"));
+  books::WriteRecords(dir_, "Summary.OLD", std::vector<SummaryRecV3>{Summary(1)});
+  Run34().conversionLog.Create("TB.LOG");
+  ConvertCategoriesV4();
+
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"Converted Category.Fil", "Converted Summary.Fil",
+                                      "Converted Summary.Tot", "Done with Categories"}));
+  EXPECT_EQ(ReadFileBytes(Path("Category.Fil")), categories);
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), summaries);
+  EXPECT_FALSE(FileExists("Summary.OLD"));
+  EXPECT_FALSE(FileExists("Summary.New"));
+}
+
+}  // namespace
+}  // namespace tb

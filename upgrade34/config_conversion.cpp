@@ -1,0 +1,65 @@
+#include <string>
+
+#include "data/control_config.h"
+#include "platform/files.h"
+#include "tui/file_tests.h"
+#include "tui/screen.h"
+#include "upgrade34/conversion_log.h"
+#include "upgrade34/converters.h"
+#include "upgrade34/read_exactly.h"
+#include "upgrade34/reported_replacement.h"
+#include "upgrade34/settings_conversion.h"
+
+namespace tb {
+namespace {
+
+constexpr uint64_t kConfigV3Size = sizeof(ConfigV3);
+constexpr uint64_t kConfigV4Size = sizeof(ConfigV4);
+
+// Every failure of TB.CFG ends the run: no year directory is touched before it is converted.
+void CheckOrEnd(int code, const std::string& path) {
+  CheckLogIo(code, path);
+  if (code != kOk) EndRun();
+}
+
+}  // namespace
+
+void ConvertConfigV4() {
+  Upgrade34Run& run = Run34();
+  const std::string path = run.programDir + std::string(kConfigFileName);
+  const ReplacementNames names = ReplacementFor(run.programDir, std::string(kConfigFileName), path);
+  ResumeReplacement(names);
+  if (!FileExists(path)) {
+    LogMessage("Cannot find " + path, kLogError);
+    EndRun();
+  }
+
+  ByteFile file;
+  CheckOrEnd(file.Open(path, FileAccess::kReadOnly), path);
+  uint64_t size = 0;
+  CheckOrEnd(file.Size(size), path);
+  if (size != kConfigV3Size) {
+    file.Close();
+    if (size == kConfigV4Size) {
+      LogMessage("Converted " + path, kLogComment);
+      return;
+    }
+    LogMessage("Unexpected File Size " + path, kLogError);
+    EndRun();
+  }
+
+  LogMessage("Processing " + path, kLogComment);
+  ConfigV3 v3;
+  CheckOrEnd(ReadExactly(file, &v3, sizeof v3), path);
+  file.Close();
+  const ConfigV4 v4 = ConfigV4From(v3, run.startDir, Screen().DirectVideo);
+  int code = WriteConfigV4(names.work, v4);
+  CheckLogIo(code, path);
+  if (code != kOk) {
+    DeleteFileIfExists(names.work);
+    EndRun();
+  }
+  if (!CommitReplacement(names)) EndRun();
+}
+
+}  // namespace tb

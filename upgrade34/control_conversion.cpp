@@ -1,0 +1,58 @@
+#include <string>
+
+#include "data/control_config.h"
+#include "platform/files.h"
+#include "tui/file_tests.h"
+#include "upgrade34/conversion_log.h"
+#include "upgrade34/converters.h"
+#include "upgrade34/read_exactly.h"
+#include "upgrade34/reported_replacement.h"
+#include "upgrade34/settings_conversion.h"
+
+namespace tb {
+namespace {
+
+const std::string kName(kControlFileName);
+
+bool Checked(int code) {
+  CheckLogIo(code, kName);
+  return code == kOk;
+}
+
+}  // namespace
+
+void ConvertControlV4() {
+  const ReplacementNames names = ReplacementFor("", kName, kName);
+  ResumeReplacement(names);
+  if (!FileExists(kName)) {
+    LogMessage("Cannot find " + kName, kLogComment);
+    return;
+  }
+
+  ByteFile file;
+  if (!Checked(file.Open(kName, FileAccess::kReadOnly))) return;
+  uint64_t size = 0;
+  if (!Checked(file.Size(size))) return;
+  if (size != sizeof(ControlV3)) {
+    file.Close();
+    if (size == sizeof(ControlV4)) {
+      LogMessage("Converted " + kName + " file", kLogError);
+    } else {
+      // A file the kit does not recognise is reported and kept: deleting it could lose data.
+      LogMessage("Unexpected file size" + kName, kLogError);
+    }
+    return;
+  }
+
+  LogMessage("Processing " + kName, kLogComment);
+  ControlV3 v3;
+  if (!Checked(ReadExactly(file, &v3, sizeof v3))) return;
+  file.Close();
+  if (!Checked(WriteControlV4(names.work, ControlV4From(v3)))) {
+    DeleteFileIfExists(names.work);
+    return;
+  }
+  CommitReplacement(names);
+}
+
+}  // namespace tb

@@ -1,0 +1,58 @@
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_path.h"
+#include "platform/files.h"
+#include "upgrade34/conversion_log.h"
+#include "upgrade34/driver.h"
+
+namespace tb {
+namespace {
+
+constexpr std::string_view kProgramFile = "TB.EXE";
+
+// An existing ordinary file: the search finds neither directories nor volume labels.
+bool IsProgramFile(const std::string& path) {
+  FoundEntry entry;
+  return FindFirst(path, 0, entry) == kOk && (entry.attributes & kAttrDirectory) == 0;
+}
+
+std::string InDirectory(std::string_view directory) {
+  std::string path(directory);
+  char last = path.back();
+  if (last != '/' && last != '\\' && last != ':') path += '/';
+  return path + std::string(kProgramFile);
+}
+
+// The current directory first, then each directory of `list`.
+std::optional<std::string> SearchList(std::string_view list) {
+  if (IsProgramFile(std::string(kProgramFile))) return std::string(kProgramFile);
+  for (const std::string& directory : SplitDirectoryList(list)) {
+    std::string candidate = InDirectory(directory);
+    if (IsProgramFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SearchEverywhere() {
+  if (auto found = SearchList("")) return found;
+  for (std::string_view variable : {"PATH", "TB"}) {
+    if (auto found = SearchList(GetEnvironment(variable).value_or(""))) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void FindMainProgram() {
+  std::optional<std::string> found = SearchEverywhere();
+  std::string full;
+  if (!found || ExpandFullPath(*found, full) != kOk) {
+    LogMessage("Cannot find TB file", kLogError);
+    EndRun();
+  }
+  Run34().programDir = full.substr(0, full.find_last_of('/') + 1);
+}
+
+}  // namespace tb

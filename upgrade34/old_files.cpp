@@ -1,0 +1,39 @@
+#include "upgrade34/old_files.h"
+
+#include "upgrade34/conversion_log.h"
+
+namespace tb {
+
+bool OpenOldFile(RecordFile& file, const std::string& name, uint32_t recordLength,
+                 uint32_t& records) {
+  records = 0;
+  int code = file.Open(name, recordLength, FileAccess::kReadOnly);
+  if (code == kOk) code = file.Size(records);
+  uint64_t bytes = 0;
+  if (code == kOk) code = file.ByteSize(bytes);
+  CheckLogIo(code, name);
+  if (code != kOk) return false;
+  if (uint64_t partial = bytes - uint64_t{records} * recordLength; partial != 0) {
+    LogMessage(name + " ends in a partial record of " + std::to_string(partial) +
+                   " bytes, which is not converted",
+               kLogWarning);
+  }
+  return true;
+}
+
+bool ReadOldRecord(RecordFile& file, const std::string& name, void* record) {
+  int code = file.Read(record);
+  CheckLogIo(code, name);
+  return code == kOk;
+}
+
+void RetireOldFile(RecordFile& file, const std::string& name, bool complete) {
+  file.Close();
+  if (!complete) {
+    LogMessage("File " + name + " was not deleted", kLogComment);
+    return;
+  }
+  CheckLogIo(DeleteFile(name), name);
+}
+
+}  // namespace tb

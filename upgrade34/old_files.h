@@ -1,0 +1,26 @@
+// The version-3 record files that a converter reads once and, when every record came through,
+// deletes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+
+namespace tb {
+
+// Opens `name` for reading with records of `recordLength` bytes and takes its record count.
+// A failure is logged through CheckLogIo and gives false: the converter then leaves the file
+// alone. A trailing partial record is not converted; a warning says so.
+bool OpenOldFile(RecordFile& file, const std::string& name, uint32_t recordLength,
+                 uint32_t& records);
+
+// Reads the next record; a failure is logged through CheckLogIo and gives false.
+bool ReadOldRecord(RecordFile& file, const std::string& name, void* record);
+
+// Closes the file and deletes it when `complete`, checking the delete with CheckLogIo: a file
+// left behind would be converted again by a later run, over the newer version-4 file. When not
+// complete the file stays and the log says so.
+void RetireOldFile(RecordFile& file, const std::string& name, bool complete);
+
+}  // namespace tb

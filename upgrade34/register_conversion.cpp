@@ -1,0 +1,277 @@
+// ConvertAccountsV4: the registers Account.NNN of a fiscal-year directory merged into the keyed
+// Register.Fil, the registers of unlisted accounts dumped into the log, and Accounts.fil turned
+// into the keyed Acc_Log.Fil.
+//
+// Nothing of version 3 is deleted before version 4 stands complete and durable on disk:
+// Register.Fil is flushed, Acc_Log.Fil is written under a work name and takes its name last (the
+// directory counts as converted once Category.Fil, Register.Fil and Acc_Log.Fil are all there),
+// and only then do Accounts.fil and the converted and dumped registers go. A run stopped before
+// that leaves the version-3 files as they were, and the next run converts the directory again.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/accounts.h"
+#include "data/categories.h"
+#include "platform/console.h"
+#include "tui/file_tests.h"
+#include "upgrade34/account_list.h"
+#include "upgrade34/category_index.h"
+#include "upgrade34/conversion_log.h"
+#include "upgrade34/converters.h"
+#include "upgrade34/keyed_sets.h"
+#include "upgrade34/register_report.h"
+#include "upgrade34/transfer_match.h"
+
+namespace tb {
+namespace {
+
+constexpr std::string_view kAccountLogWorkName = "Acc_Log.New";
+
+struct RegisterRun {
+  PaymentLinks links;
+  TransferReceipts receipts;
+  // Registers left in place: not opened, or their conversion stopped at a failed read.
+  std::array<bool, 256> keepRegister{};
+  // Version-3 files to delete once the version-4 files are in place.
+  std::vector<std::string> toDelete;
+  // A register queued for deletion whose only other copy is its dump in the log.
+  bool dumpedUnlisted = false;
+};
+
+void ClearIoStatus() { Run34().ioStatus = 0; }
+
+void ApplyCreditCardRule() {
+  for (int n = 1; n <= 255; ++n) {
+    if (!HasAccount(n)) continue;
+    AccountV3& entry = AccountEntry(n);
+    if (entry.AccountType != kCreditCardAccount) continue;
+    entry.LinkItemNo = 1;
+    WriteAccountEntry(n);
+  }
+}
+
+bool IsTransferGroup(uint8_t groupNo) {
+  CategoryRecV4 group;
+  return groupNo != 0 && FindCategory(groupNo, 0, group) && group.GroupType == kTransferGroup;
+}
+
+// Every receiving record of a transfers group in the registers of the listed accounts, read once
+// for the directory. A register that cannot be opened is skipped, one that cannot be read further
+// is taken up to the failed read, as the search of the other side does.
+void BuildTransferReceipts(TransferReceipts& table) {
+  for (int m = 1; m <= 255; ++m) {
+    RecordFile reg;
+    AccountV3 entry;
+    uint32_t records = 0;
+    if (!OpenAccountRegister(m, reg, entry, records, false)) continue;
+    RegisterEntryV3 e;
+    for (uint32_t j = 0; j < records && reg.Read(&e) == kOk; ++j) {
+      if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo)) {
+        AddReceipt(table, entry.AccountNo, e);
+      }
+    }
+    reg.Close();
+  }
+  FinishReceipts(table);
+}
+
+RegisterEntryV4 RecordV4(const RegisterEntryV3& e, uint8_t accountNo) {
+  RegisterEntryV4 r{};
+  r.EntryDate = e.EntryDate;
+  r.Description.Assign(e.Description.View());
+  r.Amount = e.Amount;
+  r.AccountNo = accountNo;
+  r.GroupNo = e.GroupNo;
+  r.ItemNo = e.ItemNo;
+  r.Balance = e.Balance;
+  r.EntryMark = e.EntryMark;
+  r.EntryState = e.EntryState;
+  return r;
+}
+
+MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
+  if (r.GroupNo == 0) return kMatchWrite;
+  CategoryRecV4 group;
+  CategoryRecV4 item;
+  if (!FindCategory(r.GroupNo, 0, group) || !FindCategory(r.GroupNo, r.ItemNo, item)) {
+    return kMatchUnknownCategory;
+  }
+  const uint8_t type = group.GroupType;
+  if (type != kCreditCardPaymentGroup && type != kTransferGroup && type != kLoanPaymentGroup) {
+    return kMatchWrite;
+  }
+  if (type == kTransferGroup && r.ItemNo == kPayingItem && !run.receipts.built) {
+    BuildTransferReceipts(run.receipts);
+  }
+  return MatchTransfer(r, a, type, run.links, run.receipts);
+}
+
+void ShowRegisterProgress(int accountNo, uint32_t recordNo) {
+  ConsoleWrite("\r[" + std::to_string(accountNo) + "]  (" + std::to_string(recordNo) + ")");
+  ConsoleClearToEndOfLine();
+}
+
+void ConvertRegister(int n, RegisterRun& run) {
+  RecordFile reg;
+  AccountV3 a;
+  uint32_t records = 0;
+  if (!OpenAccountRegister(n, reg, a, records, true)) {
+    run.keepRegister[n] = true;
+    return;
+  }
+  LogMessage("* * * * Processing " + a.AccountName.Str(), kLogComment);
+  KeyedFileSet& registers = Sets34().RegisterSet;
+  const std::string name = RegisterFileName(static_cast<uint8_t>(n));
+  RegisterEntryV3 e;
+  for (uint32_t j = 0; j < records; ++j) {
+    const int code = reg.Read(&e);
+    if (code != kOk) {
+      CheckLogIo(code, name);
+      run.keepRegister[n] = true;
+      break;
+    }
+    ShowRegisterProgress(n, j);
+    RegisterEntryV4 r = RecordV4(e, static_cast<uint8_t>(n));
+    const MatchResult result = Place(r, a, run);
+    if (result == kMatchWrite) {
+      AddRec(Keyed34(), registers.FileHandle, registers.CurRef, r);
+      continue;
+    }
+    LogMessage(MatchResultText(result), kLogError);
+    LogMessage(UnplacedRecordLine(j, e), kLogComment);
+    if (result == kMatchNotFound || result == kMatchUnknownCategory) LogMessage("", kLogComment);
+  }
+  reg.Close();
+  LogMessage("Account processed\r\n", kLogComment);
+}
+
+void QueueConvertedRegisters(RegisterRun& run) {
+  for (int n = 1; n <= 255; ++n) {
+    if (!HasAccount(n) || run.keepRegister[n]) continue;
+    const std::string name = RegisterFileName(static_cast<uint8_t>(n));
+    if (FileExists(name)) run.toDelete.push_back(name);
+    ClearIoStatus();
+  }
+}
+
+// Logs every record of an unlisted account's register; false when the register could not be
+// read to its end (it is then kept).
+bool DumpRegister(const std::string& name) {
+  RecordFile reg;
+  uint32_t records = 0;
+  int code = reg.Open(name, kRegisterV3RecLen, FileAccess::kReadOnly);
+  if (code == kOk) code = reg.Size(records);
+  RegisterEntryV3 e;
+  for (uint32_t j = 0; code == kOk && j < records; ++j) {
+    code = reg.Read(&e);
+    if (code == kOk) LogMessage(UnlistedRecordLine(e), kLogComment);
+  }
+  if (reg.IsOpen()) reg.Close();
+  CheckLogIo(code, name);
+  return code == kOk;
+}
+
+void DumpUnlistedRegisters(RegisterRun& run) {
+  for (int n = 1; n <= 255; ++n) {
+    if (HasAccount(n)) continue;
+    const std::string name = RegisterFileName(static_cast<uint8_t>(n));
+    ConsoleWrite("\rChecking " + name);
+    if (!FileExists(name)) continue;
+    LogMessage("\r\nFile: " + name + " was not converted since it was not in the ACCOUNTS.FIL",
+               kLogError);
+    LogMessage("Converting its contents in ASCII", kLogComment);
+    if (!DumpRegister(name)) continue;
+    run.toDelete.push_back(name);
+    run.dumpedUnlisted = true;
+    LogMessage("File " + name + " deleted", kLogComment);
+  }
+}
+
+uint8_t AccountTypeV4(const AccountV3& entry) {
+  if (entry.AccountFlag != 0) return 0;
+  switch (entry.AccountType) {
+    case kOrdinaryAccount:
+      return 1;
+    case kCreditCardAccount:
+      return 2;
+    case kLoanAccount:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+AccountV4 AccountRecordV4(const AccountV3& entry, uint8_t listOrder) {
+  AccountV4 v{};
+  v.AccountName.Assign(entry.AccountName.View());
+  v.NumberText.Assign(entry.NumberText.View());
+  v.AccountNo = entry.AccountNo;
+  v.ListOrder = listOrder;
+  v.LinkGroupNo = entry.LinkGroupNo;
+  v.LinkItemNo = entry.LinkItemNo;
+  v.AccountTypeV4 = AccountTypeV4(entry);
+  v.Balance = entry.Balance;
+  v.AccountOption = entry.AccountOption;
+  return v;
+}
+
+void WriteAccountLog(KeyedFileRec& accountLog) {
+  LogMessage("Processing Accounts.FIL", kLogComment);
+  KeyedLayer& layer = Keyed34();
+  MakeFile(layer, accountLog, kAccountLogWorkName, kAccountLogRecLen);
+  uint8_t listOrder = 1;
+  for (int n = 1; n <= 255; ++n) {
+    if (!HasAccount(n)) continue;
+    int32_t recNo = 0;
+    AddRec(layer, accountLog, recNo, AccountRecordV4(AccountEntry(n), listOrder));
+    ++listOrder;
+    ClearIoStatus();
+  }
+  FlushFile(layer, accountLog);
+  CloseFile(layer, accountLog);
+}
+
+// Acc_Log.Fil takes its name, which completes the directory; then the version-3 files go.
+void FinishDirectory(RegisterRun& run) {
+  DeleteFileIfExists(kAccountLogFileName);
+  const int renamed = RenameFile(kAccountLogWorkName, kAccountLogFileName);
+  CheckLogIo(renamed, kAccountLogFileName);
+  CloseAccountList();
+  if (renamed != kOk) return;
+  // The dumps of unlisted registers must be on disk before the registers go.
+  if (run.dumpedUnlisted && Run34().conversionLog.Commit() != kOk) return;
+  DeleteFileIfExists(kAccountListName);
+  for (const std::string& name : run.toDelete) DeleteFileIfExists(name);
+}
+
+}  // namespace
+
+void ConvertAccountsV4() {
+  KeyedLayer& layer = Keyed34();
+  KeyedFileSet& registers = Sets34().RegisterSet;
+  OpenCategorySet();
+  MakeFile(layer, registers.FileHandle, kRegisterFileName, registers.RecLen);
+  LoadAccountIndex();
+
+  RegisterRun run;
+  ApplyCreditCardRule();
+  BuildPaymentLinks(run.links);
+  for (int n = 1; n <= 255; ++n) {
+    if (!HasAccount(n)) continue;
+    ConvertRegister(n, run);
+    ClearIoStatus();
+  }
+  QueueConvertedRegisters(run);
+  DumpUnlistedRegisters(run);
+
+  KeyedFileRec accountLog;
+  WriteAccountLog(accountLog);
+  FlushFile(layer, registers.FileHandle);
+  CloseFile(layer, registers.FileHandle);
+  CloseCategorySet();
+  FinishDirectory(run);
+  LogMessage("Done with Accounts", kLogComment);
+}
+
+}  // namespace tb

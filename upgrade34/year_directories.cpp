@@ -1,0 +1,51 @@
+#include <string>
+
+#include "platform/files.h"
+#include "tui/file_tests.h"
+#include "upgrade34/conversion_log.h"
+#include "upgrade34/converters.h"
+#include "upgrade34/driver.h"
+
+namespace tb {
+
+void ScanYearDirectories() {
+  Upgrade34Run& run = Run34();
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    FoundEntry entry;
+    run.yearFound[year - kFirstYear] =
+        FindFirst(std::to_string(year), kAttrDirectory, entry) == kOk;
+  }
+}
+
+bool IsConvertedDirectory() {
+  return FileExists("Category.Fil") && FileExists("Register.Fil") && FileExists("Acc_Log.Fil");
+}
+
+void ProcessYearDirectory(int year) {
+  Upgrade34Run& run = Run34();
+  const std::string name = std::to_string(year);
+  // The scan also finds a plain file of that name; the change into it fails and the year is
+  // skipped, so no converter ever works on the start directory by mistake.
+  if (SetCurrentDirectory(name) != kOk) {
+    LogMessage("Cannot change to directory " + name, kLogError);
+    return;
+  }
+  LogMessage("\r\n--------- Processing Directory " + name, kLogComment);
+  if (IsConvertedDirectory()) {
+    LogMessage("Files were converted\r\n", kLogComment);
+    // Bills are converted last: a run stopped while it wrote them leaves the three files above
+    // in place and the bills in version 3.
+    if (BillsLeftInVersion3()) ConvertBillsV4();
+  } else {
+    ConvertControlV4();
+    ConvertCategoriesV4();
+    ConvertAccountsV4();
+    ConvertBillsV4();
+  }
+  if (SetCurrentDirectory(run.startDir) != kOk) {
+    LogMessage("Cannot change to directory " + run.startDir, kLogError);
+    EndRun();
+  }
+}
+
+}  // namespace tb
