@@ -165,14 +165,14 @@ TEST_F(PrinterSetupTest, ChoicesChangeTheSettingsAndThePrintChannel) {
   EXPECT_EQ(config_.PrinterFileName.Str(), Padded31("LPT1"));
   EXPECT_EQ(PrintChannel().PrintDeviceName.Str(), Padded31("LPT1"));
 
-  Run({'g', kKeyEsc,                                             // Esc at the question is N
-       'i', 'N',                                                 // an upper-case answer
-       'k', '0',           'm',           '0',                   // 0 is no print mode
-       'j', kKeyBackspace, kKeyBackspace, '5',       kKeyEnter,  // 40 becomes 5
-       'l', '7',           '2',           kKeyEnter,             //
-       'b', '\x1b',        'c',           'x',       'y',       kKeyEnter,  // B left alone, C typed
-                                                                            // at its end
-       'a', kKeyHome,      'l',           'p',       't',       '2',       kKeyEnter, kKeyEsc});
+  Run({'g', kKeyEsc,                                       // Esc at the question is N
+       'i', 'N',                                           // an upper-case answer
+       'k', '0', 'm', '0',                                 // 0 is no print mode
+       'j', kKeyBackspace, kKeyBackspace, '5', kKeyEnter,  // 40 becomes 5
+       'l', '7', '2', kKeyEnter,                           //
+       'b', '\x1b', 'c', 'x', 'y', kKeyEnter,              // B left alone, C typed
+                                                           // at its end
+       'a', kKeyHome, 'l', 'p', 't', '2', kKeyEnter, kKeyEsc});
   EXPECT_EQ(config_.PauseBetweenPages, 0);
   EXPECT_FALSE(PrintChannel().PrintPauseEnabled);
   EXPECT_EQ(config_.SupportFormfeed, 0);
