@@ -102,6 +102,13 @@ void ReadDigitInto(uint8_t& setting, int low, int high) {
   }
 }
 
+// A page measure prompted for on the message area. The record is packed: its 16-bit fields are
+// handed over by value.
+int16_t PromptMeasure(int16_t measure, std::string_view prompt) {
+  EnterInteger(measure, " ", prompt);
+  return measure;
+}
+
 void ActOnItem(ConfigV3& config, uint8_t item) {
   PrintState& print = PrintChannel();
   switch (item) {
@@ -125,13 +132,13 @@ void ActOnItem(ConfigV3& config, uint8_t item) {
       print.PrintFormfeedOk = config.SupportFormfeed != 0;
       break;
     case 'H':
-      EnterInteger(config.EnvelopeTopMargin, " ", "Enter Top Margin");
+      config.EnvelopeTopMargin = PromptMeasure(config.EnvelopeTopMargin, "Enter Top Margin");
       break;
     case 'J':
-      EnterInteger(config.EnvelopeLeftMargin, " ", "Enter Left Margin");
+      config.EnvelopeLeftMargin = PromptMeasure(config.EnvelopeLeftMargin, "Enter Left Margin");
       break;
     case 'L':
-      EnterInteger(config.FormLength, " ", "Enter Form Length");
+      config.FormLength = PromptMeasure(config.FormLength, "Enter Form Length");
       break;
     case 'K':
       ReadDigitInto(config.PhonePrintFormat, 0, 3);

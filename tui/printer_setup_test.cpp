@@ -179,8 +179,8 @@ TEST_F(PrinterSetupTest, ChoicesChangeTheSettingsAndThePrintChannel) {
   EXPECT_FALSE(PrintChannel().PrintFormfeedOk);
   EXPECT_EQ(config_.PhonePrintFormat, 0);
   EXPECT_EQ(config_.PhonePrintMode, 1);
-  EXPECT_EQ(config_.EnvelopeLeftMargin, 5);
-  EXPECT_EQ(config_.FormLength, 72);
+  EXPECT_EQ(int{config_.EnvelopeLeftMargin}, 5);
+  EXPECT_EQ(int{config_.FormLength}, 72);
   EXPECT_EQ(config_.StartListingCodes.Str(), Padded31(""));
   EXPECT_EQ(config_.ResetCodes.Str(), Padded31("xy"));
   EXPECT_EQ(config_.PrinterFileName.Str(), Padded31("LPT2"));
