@@ -1,6 +1,9 @@
 #include "data/bcd10.h"
 
+#include <bit>
 #include <cstring>
+
+#include "data/real6_rounding.h"
 
 namespace tb {
 namespace {
@@ -22,25 +25,80 @@ constexpr int kPreDivision = 32;
 constexpr int kLargestPower = 38;
 
 // A digit byte as the number of its two nibbles; a nibble above 9 counts as 0.
-int DigitPair(uint8_t byte) {
-  const int high = byte >> 4;
-  const int low = byte & 0x0F;
-  return 10 * (high <= 9 ? high : 0) + (low <= 9 ? low : 0);
+constexpr std::array<uint8_t, 256> kDigitPairs = [] {
+  std::array<uint8_t, 256> pairs{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const int high = byte >> 4;
+    const int low = byte & 0x0F;
+    pairs[byte] = static_cast<uint8_t>(10 * (high <= 9 ? high : 0) + (low <= 9 ? low : 0));
+  }
+  return pairs;
+}();
+
+int DigitPair(uint8_t byte) { return kDigitPairs[byte]; }
+
+constexpr uint64_t kExactLimit = uint64_t{1} << 40;  // integers below it are exact Real6
+
+// n / 5^k for k from 1 to 9, each a constant the compiler divides by with a multiplication.
+uint64_t OverPowerOfFive(uint64_t n, int k) {
+  switch (k) {
+    case 1:
+      return n / 5;
+    case 2:
+      return n / 25;
+    case 3:
+      return n / 125;
+    case 4:
+      return n / 625;
+    case 5:
+      return n / 3125;
+    case 6:
+      return n / 15625;
+    case 7:
+      return n / 78125;
+    case 8:
+      return n / 390625;
+    default:
+      return n / 1953125;
+  }
 }
 
-Real6 Magnitude(const Bcd10& value) {
-  const int exponent = value.bytes[0] & 0x7F;
-  if (exponent > kLargestExponent) return kTenTo38;
-  int lowest = 1;  // the lowest digit byte with a non-zero pair
-  while (lowest <= 9 && DigitPair(value.bytes[lowest]) == 0) ++lowest;
-  if (lowest > 9) return Real6{};
+// The integer `digits` (1 to 2^40 - 1, an exact Real6) times 10^scale, for a scale of -9 to 7:
+// the last step of the conversion, one Real6 multiplication or division by PowerOfTen(|scale|),
+// which is exact for these scales, so the exact product or quotient rounded once is that step's
+// result. Worked out here in 64 bits: the quotient from the digits moved to the top of 64 bits
+// over 5^k (2^k is only an exponent) has 43 bits or more, and its remainder breaks ties.
+Real6 ExactTimesPowerOfTen(uint64_t digits, int scale) {
+  constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  if (scale >= 0) return RoundedReal6(false, digits * kPowersOfTen[scale], 0, false);
+  const int k = -scale;
+  const int shift = std::countl_zero(digits);
+  const uint64_t numerator = digits << shift;
+  const uint64_t quotient = OverPowerOfFive(numerator, k);
+  constexpr uint64_t kPowersOfFive[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+  return RoundedReal6(false, quotient, -shift - k, numerator != quotient * kPowersOfFive[k]);
+}
 
+// The digit pairs from the top (byte 9) down to byte `lowest` (whose pair is not 0) as one
+// number, each pair one multiplication by 100 and one addition in Real6, then times
+// 10^`scale`. While the number stays below 2^40 every one of those steps is exact, so they are
+// worked in an integer; only the pairs that carry it further are worked in Real6, one rounding
+// at a time.
+Real6 DigitsTimesPowerOfTen(const Bcd10& value, int lowest, int scale) {
+  uint64_t exact = 0;
+  int j = 9;
+  for (; j >= lowest; --j) {
+    const uint64_t next = exact * 100 + static_cast<uint64_t>(DigitPair(value.bytes[j]));
+    if (next >= kExactLimit) break;
+    exact = next;
+  }
+  if (j < lowest && scale >= -9 && scale <= 7) return ExactTimesPowerOfTen(exact, scale);
+
+  Real6 mantissa = Real6::FromDouble(static_cast<double>(exact));  // exact below 2^53
   const Real6 hundred = Real6::FromInt(100);
-  Real6 mantissa;
-  for (int j = 9; j >= lowest; --j) {
+  for (; j >= lowest; --j) {
     mantissa = mantissa * hundred + Real6::FromInt(DigitPair(value.bytes[j]));
   }
-  int scale = exponent - kExponentBias - 2 * (10 - lowest);
   if (scale >= 0) return mantissa * PowerOfTen(static_cast<uint16_t>(scale));
   if (scale < -kPreDivision) {
     mantissa = mantissa / kPowerTable[5];
@@ -50,9 +108,20 @@ Real6 Magnitude(const Bcd10& value) {
   return mantissa / PowerOfTen(static_cast<uint16_t>(-scale));
 }
 
+Real6 Magnitude(const Bcd10& value) {
+  const int exponent = value.bytes[0] & 0x7F;
+  if (exponent > kLargestExponent) return kTenTo38;
+  int lowest = 1;  // the lowest digit byte with a non-zero pair
+  while (lowest <= 9 && DigitPair(value.bytes[lowest]) == 0) ++lowest;
+  if (lowest > 9) return Real6{};
+  return DigitsTimesPowerOfTen(value, lowest, exponent - kExponentBias - 2 * (10 - lowest));
+}
+
 }  // namespace
 
-Real6 PowerOfTen(uint16_t n) {
+namespace {
+
+Real6 ProductOfTablePowers(uint16_t n) {
   Real6 result = Real6::FromInt(1);
   int i = 0;
   do {
@@ -61,6 +130,18 @@ Real6 PowerOfTen(uint16_t n) {
     ++i;
   } while (n != 0);
   return result;
+}
+
+}  // namespace
+
+// The powers every conversion asks for (0 to 38) are worked out once, by the same products.
+Real6 PowerOfTen(uint16_t n) {
+  static const std::array<Real6, kLargestPower + 1> kPowers = [] {
+    std::array<Real6, kLargestPower + 1> powers;
+    for (uint16_t k = 0; k <= kLargestPower; ++k) powers[k] = ProductOfTablePowers(k);
+    return powers;
+  }();
+  return n <= kLargestPower ? kPowers[n] : ProductOfTablePowers(n);
 }
 
 Real6 BcdToReal(const Bcd10& value) {

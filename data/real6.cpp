@@ -2,7 +2,11 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
+
+#include "data/little_endian.h"
+#include "data/real6_rounding.h"
 
 namespace tb {
 namespace {
@@ -25,21 +29,22 @@ struct Unpacked {
 };
 
 uint64_t Fraction(const Real6& r) {
-  uint64_t f = 0;
-  for (int i = 5; i >= 1; --i) f = (f << 8) | r.bytes[i];
-  return f & kFractionMask;
+  uint64_t word = 0;
+  std::memcpy(&word, r.bytes.data(), sizeof r.bytes);  // little-endian: b0 the lowest byte
+  return (word >> 8) & kFractionMask;
 }
 
 Unpacked Unpack(const Real6& r) {
   return {r.IsNegative(), kHiddenBit | Fraction(r), r.bytes[0] - kBias - kFractionBits};
 }
 
+// The six bytes are put together in one 48-bit word (the host is little-endian, as the files
+// are) and copied out at once: a result assembled byte by byte costs more than the arithmetic.
 Real6 Pack(bool negative, uint64_t significand, int biased_exponent) {
+  const uint64_t word = static_cast<uint64_t>(biased_exponent & 0xFF) |
+                        (significand & kFractionMask) << 8 | uint64_t{negative} << 47;
   Real6 r;
-  r.bytes[0] = static_cast<uint8_t>(biased_exponent);
-  uint64_t f = significand & kFractionMask;
-  for (int i = 1; i <= 5; ++i, f >>= 8) r.bytes[i] = static_cast<uint8_t>(f & 0xFF);
-  if (negative) r.bytes[5] |= 0x80;
+  std::memcpy(r.bytes.data(), &word, sizeof r.bytes);
   return r;
 }
 
@@ -47,23 +52,34 @@ Real6 Largest(bool negative) {
   return Pack(negative, (uint64_t{1} << kSignificandBits) - 1, kLargestExponent);
 }
 
+int BitLength(uint64_t v) { return 64 - std::countl_zero(v); }
+
 int BitLength(Wide v) {
   const auto high = static_cast<uint64_t>(v >> 64);
   if (high != 0) return 128 - std::countl_zero(high);
-  return 64 - std::countl_zero(static_cast<uint64_t>(v));
+  return BitLength(static_cast<uint64_t>(v));
+}
+
+int TrailingZeros(Wide v) {
+  const auto low = static_cast<uint64_t>(v);
+  if (low != 0) return std::countr_zero(low);
+  return 64 + std::countr_zero(static_cast<uint64_t>(v >> 64));
 }
 
 // The one rounding of every result: (-1)^negative * (magnitude + t) * 2^exponent to the nearest
 // Real6, ties to even, where 0 <= t < 1 and t > 0 exactly when `inexact`. An inexact magnitude
 // must have more than 41 bits, so that t lies below the rounding bit and only breaks ties.
-Real6 RoundToReal6(bool negative, Wide magnitude, int exponent, bool inexact) {
+// The result depends only on that value and on `inexact`, so a magnitude may be given in the
+// narrowest type it fits.
+template <typename Magnitude>
+Real6 RoundMagnitude(bool negative, Magnitude magnitude, int exponent, bool inexact) {
   if (magnitude == 0) return Real6{};
   const int length = BitLength(magnitude);
   uint64_t significand;
   if (length > kSignificandBits) {
     const int shift = length - kSignificandBits;
-    const Wide rest = magnitude & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
+    const Magnitude rest = magnitude & ((Magnitude{1} << shift) - 1);
+    const Magnitude half = Magnitude{1} << (shift - 1);
     significand = static_cast<uint64_t>(magnitude >> shift);
     exponent += shift;
     const bool up = rest > half || (rest == half && (inexact || (significand & 1) != 0));
@@ -79,6 +95,25 @@ Real6 RoundToReal6(bool negative, Wide magnitude, int exponent, bool inexact) {
   if (biased < 1) return Real6{};
   if (biased > kLargestExponent) return Largest(negative);
   return Pack(negative, significand, biased);
+}
+
+// RoundMagnitude in 64-bit arithmetic wherever the magnitude's significant bits fit in 64 bits:
+// always the case for conversions and for sums of operands less than 24 binary places apart,
+// and for products of short significands (amounts of few digits, small integers) once the
+// trailing zeros are dropped. Dropping them keeps the value; it is done for exact magnitudes
+// only, since an inexact one must keep its 42 bits.
+Real6 RoundToReal6(bool negative, Wide magnitude, int exponent, bool inexact) {
+  if ((magnitude >> 64) == 0) {
+    return RoundMagnitude(negative, static_cast<uint64_t>(magnitude), exponent, inexact);
+  }
+  if (!inexact) {
+    const int zeros = TrailingZeros(magnitude);
+    if (BitLength(magnitude) - zeros <= 64) {
+      return RoundMagnitude(negative, static_cast<uint64_t>(magnitude >> zeros), exponent + zeros,
+                            false);
+    }
+  }
+  return RoundMagnitude(negative, magnitude, exponent, inexact);
 }
 
 // a + b, or a - b when `subtract`. Within a gap of 64 bits between the exponents both
@@ -110,6 +145,10 @@ int64_t OrderKey(const Real6& r) {
 }
 
 }  // namespace
+
+Real6 RoundedReal6(bool negative, uint64_t magnitude, int exponent, bool inexact) {
+  return RoundMagnitude(negative, magnitude, exponent, inexact);
+}
 
 Real6 Real6::FromBytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5) {
   Real6 r;
@@ -167,11 +206,23 @@ Real6 operator/(const Real6& a, const Real6& b) {
   if (a.IsZero() || b.IsZero()) return Real6{};
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
+  const bool negative = x.negative != y.negative;
+  // A divisor whose significand is a short odd number times a power of two (10^n for n up to 9,
+  // 100 among them): the 40-bit dividend moved to the top of 64 bits, over that odd number, gives
+  // a 64-bit division with a quotient of 42 bits or more and the remainder breaking ties.
+  constexpr int kShortShift = 64 - kSignificandBits;
+  const int zeros = std::countr_zero(y.significand);
+  const uint64_t odd = y.significand >> zeros;
+  if (BitLength(odd) <= kShortShift - 2) {
+    const uint64_t numerator = x.significand << kShortShift;
+    return RoundMagnitude(negative, numerator / odd, x.exponent - kShortShift - y.exponent - zeros,
+                          numerator % odd != 0);
+  }
   // 120 bits over 40: a quotient of 80 or 81 bits, the remainder only breaking ties.
   constexpr int kShift = 80;
   const Wide numerator = Wide{x.significand} << kShift;
-  return RoundToReal6(x.negative != y.negative, numerator / y.significand,
-                      x.exponent - kShift - y.exponent, numerator % y.significand != 0);
+  return RoundToReal6(negative, numerator / y.significand, x.exponent - kShift - y.exponent,
+                      numerator % y.significand != 0);
 }
 
 Real6 operator-(const Real6& a) {

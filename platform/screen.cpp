@@ -20,6 +20,7 @@ struct ScreenState {
   uint8_t cursorStart = 6;
   uint8_t cursorEnd = 7;
   uint32_t writesSinceCheck = 0;
+  uint64_t writeCount = 0;  // kept through resets
 };
 
 ScreenState& State() {
@@ -34,12 +35,16 @@ ScreenState& State() {
   return state;
 }
 
-void NoteWrite(ScreenState& s) {
-  if (++s.writesSinceCheck >= kWritesPerPresentCheck) {
+void NoteWrites(ScreenState& s, size_t count) {
+  ++s.writeCount;
+  s.writesSinceCheck += static_cast<uint32_t>(std::min<size_t>(count, kWritesPerPresentCheck));
+  if (s.writesSinceCheck >= kWritesPerPresentCheck) {
     s.writesSinceCheck = 0;
     ActiveBackend().Present(false);
   }
 }
+
+void NoteWrite(ScreenState& s) { NoteWrites(s, 1); }
 
 size_t OffsetOf(int column, int row) {
   return static_cast<size_t>(row) * kScreenColumns * 2 + static_cast<size_t>(column) * 2;
@@ -59,6 +64,25 @@ void WriteCellByte(size_t offset, uint8_t value) {
   s.cells[offset] = value;
   NoteWrite(s);
 }
+
+void WriteCellRun(size_t offset, std::string_view characters, uint8_t attribute) {
+  if (offset >= kCellMemorySize || characters.empty()) return;
+  ScreenState& s = State();
+  const size_t room = kCellMemorySize - offset;
+  const size_t cells = std::min(characters.size(), room / 2);
+  uint8_t* to = &s.cells[offset];
+  for (size_t i = 0; i < cells; ++i) {
+    to[2 * i] = static_cast<uint8_t>(characters[i]);
+    to[2 * i + 1] = attribute;
+  }
+  size_t written = 2 * cells;
+  if (cells < characters.size() && written < room) {  // an odd offset: the last character fits
+    to[written++] = static_cast<uint8_t>(characters[cells]);
+  }
+  NoteWrites(s, written);
+}
+
+uint64_t CellWriteCount() { return State().writeCount; }
 
 Cell ReadCell(int column, int row) {
   if (!OnScreen(column, row)) return Cell{0, 0};
@@ -145,6 +169,7 @@ void ResetScreenState() {
   s.cursorStart = 6;
   s.cursorEnd = 7;
   s.writesSinceCheck = 0;
+  ++s.writeCount;
 }
 
 }  // namespace tb

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tb {
 
@@ -20,6 +21,10 @@ constexpr size_t kCellMemorySize = kScreenColumns * kScreenRows * 2;  // 4000 by
 // Byte access to the cell memory by offset (row * 160 + column * 2, + 1 for the attribute).
 uint8_t ReadCellByte(size_t offset);
 void WriteCellByte(size_t offset, uint8_t value);
+// A run of cells from the character byte at `offset` on: each of `characters` with `attribute`,
+// as the WriteCellByte calls of those pairs would leave them (what lies past the end is dropped),
+// in one call.
+void WriteCellRun(size_t offset, std::string_view characters, uint8_t attribute);
 // Cell access by 0-based column and row; outside the screen: dropped, or reads as 0.
 struct Cell {
   uint8_t character = ' ';
@@ -27,6 +32,9 @@ struct Cell {
 };
 Cell ReadCell(int column, int row);
 void WriteCell(int column, int row, Cell cell);
+// Goes up with every write to the cell memory (a reset of the platform counts as one) and never
+// goes back: a caller that kept it can tell that nothing has been written since.
+uint64_t CellWriteCount();
 
 // The hardware cursor, 0-based. A position off the screen is kept but not shown.
 void SetHardwareCursor(int column, int row);

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "tui/keys.h"
+#include "tui/message_rows.h"
 #include "tui/screen.h"
 
 namespace tb {
@@ -62,12 +63,7 @@ void ShowMessage(std::string_view line1, std::string_view line2) {
   const int16_t window = SelectWindow(kMessageWindow);
   const int shape = Screen().CursorShape;
   SetCursorShape(0);
-  GotoWindowXY(1, 1);
-  WriteText(line1);
-  ClearToRowEnd();
-  GotoWindowXY(1, 2);
-  WriteText(line2);
-  ClearToRowEnd();
+  WriteMessageRows(line1, line2);
   SetCursorShape(shape);
   SelectWindow(window);
 }

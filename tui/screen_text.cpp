@@ -1,4 +1,6 @@
 // Text, clears and scrolls in the current window.
+#include <algorithm>
+
 #include "platform/screen.h"
 #include "tui/cell_offsets.h"
 #include "tui/screen.h"
@@ -6,11 +8,36 @@
 namespace tb {
 namespace {
 
-// One character at the library cursor, straight into the cell memory.
-void PutDirect(ScreenState& s, uint8_t character) {
-  const long offset = CellOffset(s.CursorCol, s.CursorRow);
-  PutCellByte(offset, character);
-  PutCellByte(offset + 1, s.TextAttr);
+// Cells of `characters` in `attribute` from the cell at `offset` on (an even offset, as every
+// cell's is); those before or past the cell memory are dropped.
+void PutCellRun(long offset, std::string_view characters, uint8_t attribute) {
+  if (offset < 0) {
+    const auto before = static_cast<size_t>(-offset / 2);
+    if (before >= characters.size()) return;
+    characters.remove_prefix(before);
+    offset = 0;
+  }
+  if (InCellMemory(offset)) WriteCellRun(static_cast<size_t>(offset), characters, attribute);
+}
+
+// The text at the library cursor, straight into the cell memory, one run of cells per colour;
+// returns the number of cells it took.
+int WriteDirect(ScreenState& s, std::string_view text) {
+  long offset = CellOffset(s.CursorCol, s.CursorRow);
+  int cells = 0;
+  while (!text.empty()) {
+    const size_t length = std::min(text.find('\0'), text.size());
+    if (length > 0) {
+      PutCellRun(offset, text.substr(0, length), s.TextAttr);
+      offset += 2 * static_cast<long>(length);
+      cells += static_cast<int>(length);
+      text.remove_prefix(length);
+    }
+    if (text.size() < 2) break;  // a switch without its attribute byte ends the text
+    s.TextAttr = static_cast<uint8_t>(text[1]);
+    text.remove_prefix(2);
+  }
+  return cells;
 }
 
 // One character through the firmware at the hardware cursor, which then moves one column on.
@@ -22,12 +49,11 @@ void PutThroughFirmware(ScreenState& s, uint8_t character) {
   SetHardwareCursor(column + 1, row);
 }
 
-}  // namespace
-
-void WriteText(std::string_view text) {
-  ScreenState& s = Screen();
-  const bool direct = s.Copy == LibraryCopy::kUpgrade23 || s.DirectVideo;
-  if (!direct) SetHardwareCursor(s.CursorCol, s.CursorRow);
+// The text through the firmware, a character at a time from the library cursor on; returns the
+// number of cells it took.
+int WriteThroughFirmware(ScreenState& s, std::string_view text) {
+  SetHardwareCursor(s.CursorCol, s.CursorRow);
+  int cells = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto character = static_cast<uint8_t>(text[i]);
     if (character == 0) {
@@ -35,14 +61,20 @@ void WriteText(std::string_view text) {
       s.TextAttr = static_cast<uint8_t>(text[++i]);
       continue;
     }
-    if (direct) {
-      PutDirect(s, character);
-    } else {
-      PutThroughFirmware(s, character);
-    }
-    ++s.CursorCol;
-    ++s.WindowX;
+    PutThroughFirmware(s, character);
+    ++cells;
   }
+  return cells;
+}
+
+}  // namespace
+
+void WriteText(std::string_view text) {
+  ScreenState& s = Screen();
+  const bool direct = s.Copy == LibraryCopy::kUpgrade23 || s.DirectVideo;
+  const int cells = direct ? WriteDirect(s, text) : WriteThroughFirmware(s, text);
+  s.CursorCol += cells;
+  s.WindowX += cells;
   SetHardwareCursor(s.CursorCol, s.CursorRow);
   s.TextAttr = 7;
 }
@@ -71,11 +103,10 @@ void ClearToRowEnd() {
   const ScreenState& s = Screen();
   const int count = CurrentWindowRec().Right - s.CursorCol;
   if (count < 1 || count > kScreenColumns) return;
-  const long start = CellOffset(s.CursorCol, s.CursorRow);
-  for (int i = 0; i < count; ++i) {
-    PutCellByte(start + 2L * i, ' ');
-    PutCellByte(start + 2L * i + 1, s.TextAttr);
-  }
+  static constexpr std::string_view kBlanks =
+      "                                                                                ";
+  static_assert(kBlanks.size() == kScreenColumns);
+  PutCellRun(CellOffset(s.CursorCol, s.CursorRow), kBlanks.substr(0, count), s.TextAttr);
 }
 
 namespace {
