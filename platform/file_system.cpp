@@ -119,7 +119,8 @@ namespace {
 
 // Renames `from` to `to`; an existing `to` is an error unless `replace`, when the host's rename
 // swaps the new file in for it in one step (keeping the spelling the old entry had on disk).
-int MoveEntry(std::string_view from, std::string_view to, bool replace) {
+// With `sync`, the directories are synced before it returns.
+int MoveEntry(std::string_view from, std::string_view to, bool replace, bool sync = true) {
   if (int fault = TakeFileOperation()) return fault;
   ResolvedPath source, target;
   if (int code = ResolveDosPath(from, source)) return code;
@@ -137,6 +138,7 @@ int MoveEntry(std::string_view from, std::string_view to, bool replace) {
   if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) {
     return ResultFromErrno(errno, HostCall::kRename);
   }
+  if (!sync) return kOk;
   SyncHostDirectory(target.directory);
   if (!SameEntry(source.directory.empty() ? "." : source.directory,
                  target.directory.empty() ? "." : target.directory)) {
@@ -150,6 +152,10 @@ int MoveEntry(std::string_view from, std::string_view to, bool replace) {
 int RenameFile(std::string_view from, std::string_view to) { return MoveEntry(from, to, false); }
 
 int ReplaceFile(std::string_view from, std::string_view to) { return MoveEntry(from, to, true); }
+
+int ReplaceFileLater(std::string_view from, std::string_view to) {
+  return MoveEntry(from, to, true, false);
+}
 
 int DeleteFile(std::string_view path) {
   if (int fault = TakeFileOperation()) return fault;

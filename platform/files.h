@@ -138,6 +138,26 @@ class TextFile {
   std::unique_ptr<Impl> impl_;
 };
 
+// Makes many files written one after the other durable together, with one sync of the file
+// system that holds them instead of a Commit of each (a sync of each costs a flush of the disk).
+// Begin before the first of them is written; Commit then makes everything written to that file
+// system since durable, file data and directory entries alike, and reports a failure of the host
+// to write any of it back (which it learns of only for what was written after Begin).
+class FileSystemCommit {
+ public:
+  FileSystemCommit();
+  ~FileSystemCommit();
+  FileSystemCommit(const FileSystemCommit&) = delete;
+  FileSystemCommit& operator=(const FileSystemCommit&) = delete;
+
+  // `directory`: a directory on the file system the files will be written to.
+  int Begin(std::string_view directory);
+  int Commit();
+
+ private:
+  int fd_ = -1;
+};
+
 // Directory entry attributes, as DOS numbers them.
 enum FileAttribute : uint8_t {
   kAttrReadOnly = 0x01,
@@ -176,6 +196,12 @@ int RenameFile(std::string_view from, std::string_view to);
 // new entry takes): a crash leaves either the old file or the new one under `to`, never neither.
 // Make `from` durable (Commit) before calling it. A directory on either side gives kAccessDenied.
 int ReplaceFile(std::string_view from, std::string_view to);
+// As ReplaceFile, but the directory is not synced: the swap is durable once CommitDirectory of
+// `to`'s directory (or a FileSystemCommit) has returned. For many replacements made durable
+// together, at the cost of one sync instead of one each.
+int ReplaceFileLater(std::string_view from, std::string_view to);
+// Makes the entries of the directory `path` durable: the files created, renamed or deleted in it.
+int CommitDirectory(std::string_view path);
 // Deletes a file (kAccessDenied for a directory), durably.
 int DeleteFile(std::string_view path);
 // kAccessDenied when an entry of that name (in any case) exists.

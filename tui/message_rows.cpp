@@ -113,7 +113,7 @@ bool RewriteChangedBytes(std::string_view text, ShownLine& shown, uint8_t attr) 
   s.WindowX += before;
   s.TextAttr = attr;
   WriteText(changed);
-  shown.text.replace(first, changed.size(), changed);
+  std::memcpy(shown.text.data() + first, changed.data(), changed.size());
   return true;
 }
 

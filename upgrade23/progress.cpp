@@ -1,4 +1,6 @@
 // The record progress line and the yes/no question of the converters.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "tui/keys.h"
@@ -9,7 +11,7 @@ namespace tb {
 
 namespace {
 
-constexpr int kNumberWidth = 5;
+constexpr size_t kNumberWidth = 5;
 
 // `value` in decimal, right-aligned in 5 characters (a longer number takes the room it needs),
 // written backwards to end at `end`; returns its first character.
@@ -22,47 +24,103 @@ char* RightAligned(int32_t value, char* end) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (negative) *--first = '-';
-  while (end - first < kNumberWidth) *--first = ' ';
+  while (static_cast<size_t>(end - first) < kNumberWidth) *--first = ' ';
   return first;
 }
 
-// The fixed parts of the line in the message colours, made again when the colours change.
-struct ProgressPieces {
-  std::string normalEsc;
-  std::string highEsc;
-  std::string head;    // NormalEsc "Processing record " HighEsc
-  std::string middle;  // NormalEsc " of " HighEsc
+// One number of the line: where it stands, its width and its value.
+struct NumberField {
+  size_t at = 0;
+  size_t width = 0;
+  int32_t value = 0;
 };
 
-const ProgressPieces& PiecesFor(const MessageAreaState& area) {
-  static ProgressPieces pieces;
-  if (pieces.head.empty() || pieces.normalEsc != area.NormalEsc || pieces.highEsc != area.HighEsc) {
-    pieces.normalEsc = area.NormalEsc;
-    pieces.highEsc = area.HighEsc;
-    pieces.head = area.NormalEsc + "Processing record " + area.HighEsc;
-    pieces.middle = area.NormalEsc + " of " + area.HighEsc;
+// The line as ShowRecordProgress last put it into MessageText2. While MessageText2 still holds
+// it and the colours are the same, only the numbers are written into it: not at all when one is
+// unchanged, counted up in place when it is one more, and written over when it keeps its width.
+struct ProgressLine {
+  bool valid = false;
+  std::string text;
+  std::string normalEsc;
+  std::string highEsc;
+  NumberField current;
+  NumberField last;
+};
+
+ProgressLine& LastLine() {
+  static ProgressLine line;
+  return line;
+}
+
+// The number `field` of `text` counted up by one in place; false when it is negative or would
+// need another character.
+bool CountUp(std::string& text, const NumberField& field) {
+  if (field.value < 0) return false;
+  for (size_t i = field.at + field.width; i-- > field.at;) {
+    if (text[i] == '9') continue;
+    if (text[i] != ' ' && (text[i] < '0' || text[i] > '8')) return false;
+    text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
+    for (size_t j = i + 1; j < field.at + field.width; ++j) text[j] = '0';
+    return true;
   }
-  return pieces;
+  return false;
+}
+
+// The number `field` of `text` changed to `value` in place; false when the width would change.
+bool SetNumber(std::string& text, NumberField& field, int32_t value) {
+  if (value == field.value) return true;
+  const bool next = field.value < INT32_MAX && value == field.value + 1;
+  if (!next || !CountUp(text, field)) {
+    char digits[16];
+    char* const end = digits + sizeof digits;
+    const char* const first = RightAligned(value, end);
+    if (static_cast<size_t>(end - first) != field.width) return false;
+    std::memcpy(text.data() + field.at, first, field.width);
+  }
+  field.value = value;
+  return true;
+}
+
+void AppendNumber(std::string& text, NumberField& field, int32_t value) {
+  char digits[16];
+  char* const end = digits + sizeof digits;
+  const char* const first = RightAligned(value, end);
+  field = NumberField{text.size(), static_cast<size_t>(end - first), value};
+  text.append(first, field.width);
+}
+
+void BuildLine(const MessageAreaState& area, int32_t current, int32_t last, ProgressLine& line,
+               std::string& text) {
+  text = area.NormalEsc;
+  text += "Processing record ";
+  text += area.HighEsc;
+  AppendNumber(text, line.current, current);
+  text += area.NormalEsc;
+  text += " of ";
+  text += area.HighEsc;
+  AppendNumber(text, line.last, last);
+  line.text = text;
+  line.normalEsc = area.NormalEsc;
+  line.highEsc = area.HighEsc;
+  line.valid = true;
 }
 
 }  // namespace
 
-// Called for every record of every file: the line is put together in place from its fixed parts
-// and the two numbers, without a new string.
+// Called for every record of every file.
 void ShowRecordProgress(int32_t current, int32_t last) {
   MessageAreaState& area = MessageArea();
-  const ProgressPieces& pieces = PiecesFor(area);
-  char currentDigits[16];
-  char lastDigits[16];
-  char* const currentEnd = currentDigits + sizeof currentDigits;
-  char* const lastEnd = lastDigits + sizeof lastDigits;
-  const char* const currentText = RightAligned(current, currentEnd);
-  const char* const lastText = RightAligned(last, lastEnd);
-  std::string& line = area.MessageText2;
-  line.assign(pieces.head);
-  line.append(currentText, static_cast<size_t>(currentEnd - currentText));
-  line.append(pieces.middle);
-  line.append(lastText, static_cast<size_t>(lastEnd - lastText));
+  ProgressLine& line = LastLine();
+  std::string& text = area.MessageText2;
+  if (line.valid && text == line.text && area.NormalEsc == line.normalEsc &&
+      area.HighEsc == line.highEsc && SetNumber(text, line.current, current) &&
+      SetNumber(text, line.last, last)) {
+    for (const NumberField* field : {&line.current, &line.last}) {
+      std::memcpy(line.text.data() + field->at, text.data() + field->at, field->width);
+    }
+  } else {
+    BuildLine(area, current, last, line, text);
+  }
   ShowMessage(area.MessageText1, area.MessageText2);
 }
 

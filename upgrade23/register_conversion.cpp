@@ -1,20 +1,36 @@
-// The registers: every listed account's Account.NNN from 65-byte to 57-byte records, through
-// Temp.acc, one account at a time in ascending account number.
+// The registers: every listed account's Account.NNN from 65-byte to 57-byte records, one account
+// at a time in ascending account number, each written to its own work file Temp.NNN; then the
+// work files are made durable together, the journal records that, and each takes its register's
+// place.
+//
+// Why this is as safe as replacing the registers one by one, each work file made durable first:
+// a register is replaced only after the journal says that its work file, and every other one
+// written before it, is complete and durable (one sync of the file system makes all of them so,
+// where a sync of each would cost a flush of the disk each). A run stopped before that point
+// leaves every register in version 2, and its rerun writes the work files again; a run stopped
+// after it leaves each listed register either replaced (its work file gone) or still to be
+// replaced by its durable work file, which the rerun finishes before it goes on. A stop while
+// the work files are written ends with the registers written so far in place, as one account at
+// a time would have left them. Failures on a work file are reported under the one work name the
+// program has always shown, Temp.acc.
 #include <string>
+#include <vector>
 
 #include "data/bcd10.h"
-#include "tui/file_tests.h"
+#include "platform/program_stop.h"
 #include "tui/message_area.h"
 #include "upgrade23/checked_io.h"
 #include "upgrade23/field_copy.h"
-#include "upgrade23/file_replacement.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
 
 namespace {
 
-constexpr uint16_t kAllRegistersDone = 256;
+std::string WorkFileName(uint8_t accountNo) {
+  const std::string name = RegisterFileName(accountNo);  // "Account.NNN"
+  return "Temp" + name.substr(name.find('.'));
+}
 
 RegisterEntryV3 RegisterEntryFromV2(const RegisterEntryV2& v2) {
   RegisterEntryV3 v3;
@@ -29,42 +45,8 @@ RegisterEntryV3 RegisterEntryFromV2(const RegisterEntryV2& v2) {
   return v3;
 }
 
-uint64_t FileBytes(std::string_view name) {
-  FoundEntry found;
-  return FindFirst(name, kAttrArchive, found) == kOk ? found.size : 0;
-}
-
-// Writes the version-3 register of the open version-2 `old` to Temp.acc and makes it durable.
-void WriteTempRegister(RecordFile& old, const std::string& name) {
-  RecordFile temp;
-  Check(temp.Create(kTempRegisterFileName, sizeof(RegisterEntryV3)), kTempRegisterFileName);
-  uint32_t records = 0;
-  Check(old.Size(records), name);
-  const int32_t last = static_cast<int32_t>(records) - 1;
-  for (uint32_t j = 0; j < records; ++j) {
-    ShowRecordProgress(static_cast<int32_t>(j), last);
-    RegisterEntryV2 v2;
-    Check(old.Read(&v2), name);
-    const RegisterEntryV3 v3 = RegisterEntryFromV2(v2);
-    Check(temp.Write(&v3), kTempRegisterFileName);
-  }
-  Check(temp.Commit(), kTempRegisterFileName);
-  Check(temp.Close(), kTempRegisterFileName);
-}
-
-// The register of the journal's account after a stopped run: Temp.acc takes the old register's
-// place unless that already happened (the register then has the size Temp.acc had).
-void FinishJournalledRegister(const YearJournalRec& rec) {
-  const std::string name = RegisterFileName(static_cast<uint8_t>(rec.registerAccount));
-  if (!FileExists(kTempRegisterFileName)) return;
-  if (FileExists(name) &&
-      (FileBytes(name) != rec.oldBytes || FileBytes(kTempRegisterFileName) != rec.newBytes)) {
-    return;  // replaced; the Temp.acc there is a later account's, not finished
-  }
-  ReplaceWithWorkFile(kTempRegisterFileName, name, kTempRegisterFileName);
-}
-
-void ConvertRegister(uint8_t accountNo) {
+// Writes the version-3 register of account `accountNo` to its work file (not yet durable).
+void WriteWorkRegister(uint8_t accountNo) {
   Upgrade23Run& run = Run23();
   AccountV3 entry;
   ReadAccount(run.accounts.table[accountNo], entry);
@@ -75,18 +57,54 @@ void ConvertRegister(uint8_t accountNo) {
 
   RecordFile old;
   Check(old.Open(name, sizeof(RegisterEntryV2), FileAccess::kReadOnly), name);
-  uint64_t oldBytes = 0;
-  Check(old.ByteSize(oldBytes), name);
-  WriteTempRegister(old, name);
+  RecordFile temp;
+  Check(temp.Create(WorkFileName(accountNo), sizeof(RegisterEntryV3)), kTempRegisterFileName);
+  uint32_t records = 0;
+  Check(old.Size(records), name);
+  const int32_t last = static_cast<int32_t>(records) - 1;
+  for (uint32_t j = 0; j < records; ++j) {
+    ShowRecordProgress(static_cast<int32_t>(j), last);
+    RegisterEntryV2 v2;
+    Check(old.Read(&v2), name);
+    const RegisterEntryV3 v3 = RegisterEntryFromV2(v2);
+    Check(temp.Write(&v3), kTempRegisterFileName);
+  }
   Check(old.Close(), name);
+  Check(temp.Close(), kTempRegisterFileName);
+}
 
-  // From here on the old register may go: the journal says which account's Temp.acc is complete.
-  YearJournalRec& rec = run.journal.rec;
-  rec.registerAccount = accountNo;
-  rec.oldBytes = oldBytes;
-  rec.newBytes = FileBytes(kTempRegisterFileName);
-  SaveYearJournal();
-  ReplaceWithWorkFile(kTempRegisterFileName, name, kTempRegisterFileName);
+struct Failure {
+  int code = kOk;
+  std::string_view file;
+};
+
+// The work files of `written` (ascending) durable, recorded in the journal, then in their
+// registers' places, durably; stops at the first failure, which it returns.
+Failure InstallWorkRegisters(const std::vector<uint8_t>& written, FileSystemCommit& commit) {
+  if (written.empty()) return {};
+  if (int code = commit.Commit()) return {code, kTempRegisterFileName};
+  Run23().journal.rec.registerAccount = written.back();
+  if (int code = WriteYearJournal()) return {code, kJournalFileName};
+  for (uint8_t n : written) {
+    if (int code = ReplaceFileLater(WorkFileName(n), RegisterFileName(n))) {
+      return {code, kTempRegisterFileName};
+    }
+  }
+  if (int code = CommitDirectory(".")) return {code, kTempRegisterFileName};
+  return {};
+}
+
+// After a stopped run: the work files of the journal's accounts that are still there take their
+// registers' places.
+void InstallJournalledRegisters(uint16_t upTo) {
+  const Upgrade23Run& run = Run23();
+  for (int n = 1; n <= upTo && n <= 255; ++n) {
+    if (run.accounts.table[n] == -1) continue;
+    const int code = ReplaceFileLater(WorkFileName(static_cast<uint8_t>(n)),
+                                      RegisterFileName(static_cast<uint8_t>(n)));
+    if (code != kFileNotFound) Check(code, kTempRegisterFileName);  // not found: in place already
+  }
+  Check(CommitDirectory("."), kTempRegisterFileName);
 }
 
 }  // namespace
@@ -94,18 +112,25 @@ void ConvertRegister(uint8_t accountNo) {
 void ConvertRegistersV3() {
   Upgrade23Run& run = Run23();
   OpenAccountList();
-  YearJournalRec& rec = run.journal.rec;
-  if (rec.registerAccount == kAllRegistersDone) return;
-  if (rec.registerAccount != 0) FinishJournalledRegister(rec);
-  for (int n = 1; n <= 255; ++n) {
-    // Registers of accounts below the journal's, and its own, are in version 3 already.
-    if (run.accounts.table[n] == -1 || n <= rec.registerAccount) continue;
-    ConvertRegister(static_cast<uint8_t>(n));
+  const uint16_t done = run.journal.rec.registerAccount;
+  if (done != 0) InstallJournalledRegisters(done);
+
+  FileSystemCommit commit;
+  std::vector<uint8_t> written;
+  try {
+    for (int n = done + 1; n <= 255; ++n) {
+      if (run.accounts.table[n] == -1) continue;
+      if (written.empty()) Check(commit.Begin("."), kTempRegisterFileName);
+      WriteWorkRegister(static_cast<uint8_t>(n));
+      written.push_back(static_cast<uint8_t>(n));
+    }
+  } catch (const ProgramStop&) {
+    // The registers written before the failure take their places, as they would have one by one.
+    (void)InstallWorkRegisters(written, commit);
+    throw;
   }
-  if (rec.registerAccount != 0 || FileExists(kJournalFileName)) {
-    rec.registerAccount = kAllRegistersDone;
-    SaveYearJournal();
-  }
+  const Failure failure = InstallWorkRegisters(written, commit);
+  if (failure.code != kOk) Check(failure.code, failure.file);
 }
 
 }  // namespace tb

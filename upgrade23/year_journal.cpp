@@ -10,7 +10,8 @@ namespace tb {
 
 namespace {
 
-constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 1};
+// 2: the registers' step records a whole set of durable work files.
+constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 2};
 
 bool SameSource(const ControlV2& a, const ControlV2& b) {
   return std::memcmp(&a, &b, sizeof(ControlV2)) == 0;
@@ -35,19 +36,21 @@ void LoadYearJournal(const ControlV2& source) {
   journal.rec.source = source;
 }
 
-void SaveYearJournal() {
+int WriteYearJournal() {
   YearJournal& journal = Run23().journal;
   // The record is rewritten in place: it is small enough to reach the disk in one piece.
   // An existing journal is opened, not created anew: a stop right after a truncation would lose it.
   if (!journal.file.IsOpen()) {
-    Check(FileExists(kJournalFileName) ? journal.file.Open(kJournalFileName)
-                                       : journal.file.Create(kJournalFileName),
-          kJournalFileName);
+    const int opened = FileExists(kJournalFileName) ? journal.file.Open(kJournalFileName)
+                                                    : journal.file.Create(kJournalFileName);
+    if (opened != kOk) return opened;
   }
-  Check(journal.file.Seek(0), kJournalFileName);
-  Check(journal.file.Write(&journal.rec, sizeof journal.rec), kJournalFileName);
-  Check(journal.file.Commit(), kJournalFileName);
+  if (int code = journal.file.Seek(0)) return code;
+  if (int code = journal.file.Write(&journal.rec, sizeof journal.rec)) return code;
+  return journal.file.Commit();
 }
+
+void SaveYearJournal() { Check(WriteYearJournal(), kJournalFileName); }
 
 void DeleteYearJournal() {
   YearJournal& journal = Run23().journal;

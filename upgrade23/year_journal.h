@@ -26,15 +26,13 @@ struct YearJournalRec {
   uint8_t billsReplaced = 0;
   uint8_t billsFlag = 0;
   std::array<uint8_t, 24> billsBlock{};
-  // Registers: those of accounts below `registerAccount` are in version 3; the register of
-  // `registerAccount` is being replaced: Temp.acc of `newBytes` bytes, complete and durable, takes
-  // the place of the old register of `oldBytes` bytes. 256: every register is in version 3.
+  // Registers: the version-3 registers of every listed account up to `registerAccount` are
+  // complete and durable in their work files (Temp.NNN), which take the registers' places from
+  // then on; a work file that is gone has taken its place. 0: no register so far.
   uint16_t registerAccount = 0;
-  uint64_t oldBytes = 0;
-  uint64_t newBytes = 0;
 };
 #pragma pack(pop)
-static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2 + 16);
+static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2);
 
 struct YearJournal {
   YearJournalRec rec;
@@ -46,6 +44,8 @@ struct YearJournal {
 void LoadYearJournal(const ControlV2& source);
 // Writes the journal and makes it durable before the caller goes on.
 void SaveYearJournal();
+// SaveYearJournal without the check: the first failure's code (for a run that is stopping).
+int WriteYearJournal();
 // Deletes the journal (after the version-3 Control.Fil is in place).
 void DeleteYearJournal();
 
