@@ -9,6 +9,7 @@ namespace tb {
 
 // Gives the closed and durable `work` the name `target`, replacing the file there if any; a
 // failure is reported under `reportAs`.
-void ReplaceWithWorkFile(std::string_view work, std::string_view target, std::string_view reportAs);
+void ReplaceWithWorkFile(std::string_view work, std::string_view target,
+                         std::string_view reportAs);
 
 }  // namespace tb
