@@ -80,11 +80,10 @@ Real6 ExactTimesPowerOfTen(uint64_t digits, int scale) {
 }
 
 // The digit pairs from the top (byte 9) down to byte `lowest` (whose pair is not 0) as one
-// number, each pair one multiplication by 100 and one addition in Real6, then times
-// 10^`scale`. While the number stays below 2^40 every one of those steps is exact, so they are
-// worked in an integer; only the pairs that carry it further are worked in Real6, one rounding
-// at a time.
-Real6 DigitsTimesPowerOfTen(const Bcd10& value, int lowest, int scale) {
+// number, each pair one multiplication by 100 and one addition in Real6, then times 10^`scale`.
+// While the number stays below 2^40 every one of those steps is exact, so they are worked in an
+// integer; only the pairs that carry it further are worked in Real6, one rounding at a time.
+Real6 StepByStep(const Bcd10& value, int lowest, int scale) {
   uint64_t exact = 0;
   int j = 9;
   for (; j >= lowest; --j) {
@@ -108,13 +107,48 @@ Real6 DigitsTimesPowerOfTen(const Bcd10& value, int lowest, int scale) {
   return mantissa / PowerOfTen(static_cast<uint16_t>(-scale));
 }
 
+// Bytes 2 to 9 as eight digit pairs at once, byte 2 in the lowest byte: each the DigitPair of its
+// byte (a nibble above 9, one whose value plus 6 carries into the next nibble, counts as 0).
+uint64_t DigitPairsOfBytes2To9(const Bcd10& value) {
+  constexpr uint64_t kNibbles = 0x0F0F0F0F0F0F0F0F;
+  constexpr uint64_t kSixes = 0x0606060606060606;
+  constexpr uint64_t kCarries = 0x1010101010101010;
+  uint64_t word = 0;
+  std::memcpy(&word, &value.bytes[2], sizeof word);  // little-endian: byte 2 lowest
+  uint64_t low = word & kNibbles;
+  uint64_t high = (word >> 4) & kNibbles;
+  low &= ~((((low + kSixes) & kCarries) >> 4) * 0x0F);
+  high &= ~((((high + kSixes) & kCarries) >> 4) * 0x0F);
+  return low + high * 10;  // at most 99 a byte: nothing carries between them
+}
+
+// Digit pairs, the lowest pair in the lowest byte, as one number (below 10^16): neighbouring
+// pairs, then groups of four and of eight digits, joined at once.
+uint64_t PairsAsNumber(uint64_t pairs) {
+  pairs = (pairs & 0x00FF00FF00FF00FF) + ((pairs >> 8) & 0x00FF00FF00FF00FF) * 100;
+  pairs = (pairs & 0x0000FFFF0000FFFF) + ((pairs >> 16) & 0x0000FFFF0000FFFF) * 10000;
+  return (pairs & 0xFFFFFFFF) + (pairs >> 32) * 100000000;
+}
+
 Real6 Magnitude(const Bcd10& value) {
   const int exponent = value.bytes[0] & 0x7F;
   if (exponent > kLargestExponent) return kTenTo38;
+  // Amounts of up to sixteen digits with an empty byte 1, the common case, found without a loop:
+  // the lowest non-zero pair, the number down to it, and the step-by-step result when that
+  // number is exact (the same test StepByStep makes pair by pair).
+  const uint64_t pairs = DigitPairsOfBytes2To9(value);
+  if (DigitPair(value.bytes[1]) == 0 && pairs != 0) {
+    const int below = std::countr_zero(pairs) / 8;  // empty pairs under the lowest one
+    const int scale = exponent - kExponentBias - 2 * (8 - below);
+    if (scale >= -9 && scale <= 7) {
+      const uint64_t number = PairsAsNumber(pairs >> (8 * below));
+      if (number < kExactLimit) return ExactTimesPowerOfTen(number, scale);
+    }
+  }
   int lowest = 1;  // the lowest digit byte with a non-zero pair
   while (lowest <= 9 && DigitPair(value.bytes[lowest]) == 0) ++lowest;
   if (lowest > 9) return Real6{};
-  return DigitsTimesPowerOfTen(value, lowest, exponent - kExponentBias - 2 * (10 - lowest));
+  return StepByStep(value, lowest, exponent - kExponentBias - 2 * (10 - lowest));
 }
 
 }  // namespace

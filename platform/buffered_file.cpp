@@ -230,6 +230,15 @@ int BufferedFile::Sync() {
   return kOk;
 }
 
+// The host is asked to start writing the file's dirty pages now, without waiting for them; a
+// host that cannot (another file system, an older kernel) is not asked. Failures of the write
+// itself are reported to the sync that makes the data durable.
+int BufferedFile::StartWriteBack() {
+  if (int code = Flush()) return code;
+  (void)sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return kOk;
+}
+
 int BufferedFile::Close() {
   if (!IsOpen()) return kFileNotOpen;
   int code = Flush();

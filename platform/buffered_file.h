@@ -41,6 +41,7 @@ class BufferedFile {
   int Truncate(uint64_t length);  // a length at or past the end leaves the file as it is
   int Flush();                    // writes the window's changed bytes to the host
   int Sync();                     // Flush, then fsync: the data and the length are on the disk
+  int StartWriteBack();           // Flush, then let the host start writing it to the disk
   int Close();                    // Flush and close; the file is closed even when the flush fails
 
  private:

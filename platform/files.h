@@ -61,6 +61,9 @@ class RecordFile {
   // Makes the data written so far and the file's length durable on disk (fsync); for a file this
   // handle created, its directory entry too.
   int Commit();
+  // Hands the data written so far to the host and has it start writing that to the disk,
+  // without waiting: a Commit or FileSystemCommit later then has less to wait for.
+  int StartWriteBack();
   // Writes what is buffered and closes. Closing a closed file gives kFileNotOpen. The file is
   // closed even when the buffered data cannot be written; the code says so.
   int Close();

@@ -123,6 +123,12 @@ int RecordFile::Commit() {
   return kOk;
 }
 
+int RecordFile::StartWriteBack() {
+  if (int fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  return impl_->file.StartWriteBack();
+}
+
 int RecordFile::Close() {
   if (int fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;

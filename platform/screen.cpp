@@ -71,10 +71,12 @@ void WriteCellRun(size_t offset, std::string_view characters, uint8_t attribute)
   const size_t room = kCellMemorySize - offset;
   const size_t cells = std::min(characters.size(), room / 2);
   uint8_t* to = &s.cells[offset];
-  for (size_t i = 0; i < cells; ++i) {
-    to[2 * i] = static_cast<uint8_t>(characters[i]);
-    to[2 * i + 1] = attribute;
+  const uint8_t* from = reinterpret_cast<const uint8_t*>(characters.data());
+  for (const uint8_t* const end = from + cells; from != end; ++from, to += 2) {
+    to[0] = *from;
+    to[1] = attribute;
   }
+  to = &s.cells[offset];
   size_t written = 2 * cells;
   if (cells < characters.size() && written < room) {  // an odd offset: the last character fits
     to[written++] = static_cast<uint8_t>(characters[cells]);

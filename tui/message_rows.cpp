@@ -96,9 +96,12 @@ size_t CommonSuffixLength(std::string_view a, std::string_view b) {
 bool RewriteChangedBytes(std::string_view text, ShownLine& shown, uint8_t attr) {
   if (text.size() != shown.text.size() || shown.switchCount < 0) return false;
   const size_t first = CommonPrefixLength(text, shown.text);
+  if (first == text.size()) return true;  // the same text
   const size_t end = text.size() - CommonSuffixLength(text, shown.text);
   const std::string_view changed = text.substr(first, end - first);
-  if (changed.find('\0') != changed.npos) return false;
+  for (const char c : changed) {
+    if (c == '\0') return false;
+  }
   size_t switchesBefore = 0;
   for (int k = 0; k < shown.switchCount; ++k) {
     const size_t at = shown.switchAt[static_cast<size_t>(k)];
@@ -113,7 +116,7 @@ bool RewriteChangedBytes(std::string_view text, ShownLine& shown, uint8_t attr) 
   s.WindowX += before;
   s.TextAttr = attr;
   WriteText(changed);
-  std::memcpy(shown.text.data() + first, changed.data(), changed.size());
+  std::copy(changed.begin(), changed.end(), shown.text.begin() + static_cast<ptrdiff_t>(first));
   return true;
 }
 
@@ -124,7 +127,7 @@ int WriteRow(std::string_view text, bool standing, ShownLine& shown) {
   ScreenState& s = Screen();
   const int start = s.CursorCol;
   const int startX = s.WindowX;
-  if (standing && (text == shown.text || RewriteChangedBytes(text, shown, s.TextAttr))) {
+  if (standing && RewriteChangedBytes(text, shown, s.TextAttr)) {
     s.CursorCol = start + shown.cells;
     s.WindowX = startX + shown.cells;
     SetHardwareCursor(s.CursorCol, s.CursorRow);  // where WriteText of the whole line leaves it
@@ -155,11 +158,18 @@ void WriteMessageRows(std::string_view line1, std::string_view line2) {
   shown.direct = WritesDirectly(s);
   shown.firstAttr = s.TextAttr;
 
-  GotoWindowXY(1, 1);
-  WriteRow(line1, firstStanding, shown.lines[0]);
-  // The first line's text and blanks end before the second line's first cell (column Left of the
-  // next row) when neither passes column 80 + Left - 1; then neither row can cover the other.
-  shown.firstLineInRow = std::max<int>(s.CursorCol, w.Right) <= kScreenColumns + w.Left - 1;
+  if (firstStanding && line1 == shown.lines[0].text) {
+    // The first line stands as it was, with its blanks. Of what writing it does to the library's
+    // state only TextAttr outlasts the move to the second line.
+    s.TextAttr = 7;
+  } else {
+    GotoWindowXY(1, 1);
+    WriteRow(line1, firstStanding, shown.lines[0]);
+    // The first line's text and blanks end before the second line's first cell (column Left of
+    // the next row) when neither passes column 80 + Left - 1; then neither row can cover the
+    // other.
+    shown.firstLineInRow = std::max<int>(s.CursorCol, w.Right) <= kScreenColumns + w.Left - 1;
+  }
   GotoWindowXY(1, 2);
   WriteRow(line2, standing && shown.firstLineInRow, shown.lines[1]);
 

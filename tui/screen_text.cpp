@@ -26,7 +26,9 @@ int WriteDirect(ScreenState& s, std::string_view text) {
   long offset = CellOffset(s.CursorCol, s.CursorRow);
   int cells = 0;
   while (!text.empty()) {
-    const size_t length = std::min(text.find('\0'), text.size());
+    // The texts are short: a plain search beats a call that looks for the switch.
+    size_t length = 0;
+    while (length < text.size() && text[length] != '\0') ++length;
     if (length > 0) {
       PutCellRun(offset, text.substr(0, length), s.TextAttr);
       offset += 2 * static_cast<long>(length);

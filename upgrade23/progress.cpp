@@ -47,6 +47,17 @@ struct ProgressLine {
   NumberField last;
 };
 
+// Equal texts; the colour switches compared are two bytes, for which a call to compare costs
+// more than the comparison.
+bool Same(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 8) return a == b;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 ProgressLine& LastLine() {
   static ProgressLine line;
   return line;
@@ -112,11 +123,14 @@ void ShowRecordProgress(int32_t current, int32_t last) {
   MessageAreaState& area = MessageArea();
   ProgressLine& line = LastLine();
   std::string& text = area.MessageText2;
-  if (line.valid && text == line.text && area.NormalEsc == line.normalEsc &&
-      area.HighEsc == line.highEsc && SetNumber(text, line.current, current) &&
+  if (line.valid && Same(text, line.text) && Same(area.NormalEsc, line.normalEsc) &&
+      Same(area.HighEsc, line.highEsc) && SetNumber(text, line.current, current) &&
       SetNumber(text, line.last, last)) {
+    char* const to = line.text.data();
+    const char* const from = text.data();
     for (const NumberField* field : {&line.current, &line.last}) {
-      std::memcpy(line.text.data() + field->at, text.data() + field->at, field->width);
+      const size_t end = field->at + field->width;
+      for (size_t i = field->at; i < end; ++i) to[i] = from[i];
     }
   } else {
     BuildLine(area, current, last, line, text);

@@ -1,7 +1,7 @@
 // The registers: every listed account's Account.NNN from 65-byte to 57-byte records, one account
-// at a time in ascending account number, each written to its own work file Temp.NNN; then the
-// work files are made durable together, the journal records that, and each takes its register's
-// place.
+// at a time in ascending account number, each written to its own work file in the work
+// directory Temp.acc (Temp.acc\Account.NNN); then the work files are made durable together, the
+// journal records that, and each takes its register's place.
 //
 // Why this is as safe as replacing the registers one by one, each work file made durable first:
 // a register is replaced only after the journal says that its work file, and every other one
@@ -11,8 +11,7 @@
 // after it leaves each listed register either replaced (its work file gone) or still to be
 // replaced by its durable work file, which the rerun finishes before it goes on. A stop while
 // the work files are written ends with the registers written so far in place, as one account at
-// a time would have left them. Failures on a work file are reported under the one work name the
-// program has always shown, Temp.acc.
+// a time would have left them.
 #include <string>
 #include <vector>
 
@@ -27,9 +26,28 @@ namespace tb {
 
 namespace {
 
+// A work directory of its own keeps each new name's case-insensitive search short.
+constexpr std::string_view kWorkDirectory = kTempRegisterFileName;
+
 std::string WorkFileName(uint8_t accountNo) {
-  const std::string name = RegisterFileName(accountNo);  // "Account.NNN"
-  return "Temp" + name.substr(name.find('.'));
+  return std::string(kWorkDirectory) + "\\" + RegisterFileName(accountNo);
+}
+
+// The work directory, made where there is none; a file of its name (a work file of an older
+// program) is overwritten, as the work file always was.
+void MakeWorkDirectory() {
+  uint8_t attributes = 0;
+  const int found = GetFileAttributes(kWorkDirectory, attributes);
+  if (found == kOk && (attributes & kAttrDirectory) != 0) return;
+  if (found == kOk) Check(DeleteFile(kWorkDirectory), kWorkDirectory);
+  Check(MakeDirectory(kWorkDirectory), kWorkDirectory);
+}
+
+// The work directory goes once its files have taken their places. One that still holds files
+// (put there by someone else) stays.
+void RemoveWorkDirectory() {
+  const int code = RemoveDirectory(kWorkDirectory);
+  if (code != kPathNotFound && code != kAccessDenied) Check(code, kWorkDirectory);
 }
 
 RegisterEntryV3 RegisterEntryFromV2(const RegisterEntryV2& v2) {
@@ -62,14 +80,17 @@ void WriteWorkRegister(uint8_t accountNo) {
   uint32_t records = 0;
   Check(old.Size(records), name);
   const int32_t last = static_cast<int32_t>(records) - 1;
+  RegisterEntryV2 v2;  // each read fills it whole
   for (uint32_t j = 0; j < records; ++j) {
     ShowRecordProgress(static_cast<int32_t>(j), last);
-    RegisterEntryV2 v2;
     Check(old.Read(&v2), name);
     const RegisterEntryV3 v3 = RegisterEntryFromV2(v2);
     Check(temp.Write(&v3), kTempRegisterFileName);
   }
   Check(old.Close(), name);
+  // The disk writes it while the next registers are converted: the one sync at the end waits
+  // for little.
+  Check(temp.StartWriteBack(), kTempRegisterFileName);
   Check(temp.Close(), kTempRegisterFileName);
 }
 
@@ -102,7 +123,8 @@ void InstallJournalledRegisters(uint16_t upTo) {
     if (run.accounts.table[n] == -1) continue;
     const int code = ReplaceFileLater(WorkFileName(static_cast<uint8_t>(n)),
                                       RegisterFileName(static_cast<uint8_t>(n)));
-    if (code != kFileNotFound) Check(code, kTempRegisterFileName);  // not found: in place already
+    // A work file (or the directory) that is not found has taken its place already.
+    if (code != kFileNotFound && code != kPathNotFound) Check(code, kTempRegisterFileName);
   }
   Check(CommitDirectory("."), kTempRegisterFileName);
 }
@@ -120,7 +142,10 @@ void ConvertRegistersV3() {
   try {
     for (int n = done + 1; n <= 255; ++n) {
       if (run.accounts.table[n] == -1) continue;
-      if (written.empty()) Check(commit.Begin("."), kTempRegisterFileName);
+      if (written.empty()) {
+        Check(commit.Begin("."), kTempRegisterFileName);
+        MakeWorkDirectory();
+      }
       WriteWorkRegister(static_cast<uint8_t>(n));
       written.push_back(static_cast<uint8_t>(n));
     }
@@ -131,6 +156,7 @@ void ConvertRegistersV3() {
   }
   const Failure failure = InstallWorkRegisters(written, commit);
   if (failure.code != kOk) Check(failure.code, failure.file);
+  RemoveWorkDirectory();
 }
 
 }  // namespace tb
