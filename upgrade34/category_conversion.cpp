@@ -234,6 +234,17 @@ bool ConvertSummaryTotals() {
 
 }  // namespace
 
+void ConvertSummariesLeftInVersion3() {
+  if (!IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen)) return;
+  if (FileExists(kSummaryFileName) && !IsConvertedKeyedFile(kSummaryFileName, kSummaryRecLen)) {
+    if (!ConvertSummaryFile()) return;
+  }
+  if (FileExists(kSummaryTotalsFileName) &&
+      !IsConvertedKeyedFile(kSummaryTotalsFileName, kSummaryRecLen)) {
+    ConvertSummaryTotals();
+  }
+}
+
 void ConvertCategoriesV4() {
   if (!ConvertCategoryList()) return;
   if (!ConvertSummaryFile()) return;

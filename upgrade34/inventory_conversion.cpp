@@ -96,8 +96,7 @@ void ConvertInventoryV4() {
   bool complete = ReadItems(itemsFile, itemCount, items);
   complete = WriteGroups(groups, groupCount, items, set) && complete;
   FinishKeyedFile(set.FileHandle);
-  RetireOldFile(groups, kGroupsName, complete);
-  RetireOldFile(itemsFile, kItemsName, complete);
+  RetireOldFiles(groups, kGroupsName, itemsFile, kItemsName, complete);
   LogMessage("Done with Inventory", kLogComment);
 }
 

@@ -89,8 +89,7 @@ void ConvertPhoneV4() {
   const bool complete = ConvertEntries(files, set);
   FinishKeyedFile(set.FileHandle);
   FinishKeyedFile(files.linesV4);
-  RetireOldFile(files.entries, kEntriesName, complete);
-  RetireOldFile(files.lines, kLinesName, complete);
+  RetireOldFiles(files.entries, kEntriesName, files.lines, kLinesName, complete);
   LogMessage("Done with Phone_Directory", kLogComment);
 }
 
