@@ -1,0 +1,36 @@
+#include "upgrade23/library_startup.h"
+
+#include "tui/calculator.h"
+#include "tui/calendar.h"
+#include "tui/dates.h"
+#include "tui/field_editor.h"
+#include "tui/help_viewer.h"
+#include "tui/io_check.h"
+#include "tui/keys.h"
+#include "tui/library_config.h"
+#include "tui/list_windows.h"
+#include "tui/message_area.h"
+#include "tui/print_channel.h"
+#include "tui/screen.h"
+#include "tui/title_box.h"
+#include "upgrade23/run_state.h"
+
+namespace tb {
+
+void StartScreenLibrary23() {
+  InitScreen(LibraryCopy::kUpgrade23);
+  MessageArea() = MessageAreaState{};
+  InitMessageLine();
+  Keys() = KeyState{};
+  ResetIOCheck();
+  ShowTitleBox();
+  InitDates();
+  InitPrintChannel();
+  InitCalculator();
+  InitFieldEditor();
+  InitHelpViewer();
+  InitListWindows();
+  AttachConfiguration(Run23().config);
+}
+
+}  // namespace tb
