@@ -24,7 +24,12 @@ void ReplaceFileSafely(const std::string& target, const std::string& work,
     CheckIO(file.Close(), shownName);
   }
   // Workaround until the platform can rename over an existing file: delete, then rename.
-  if (HostFileExists(target)) CheckIO(DeleteFile(target), shownName);
+  uint8_t attributes = 0;
+  const int lookedUp = GetFileAttributes(target, attributes);
+  if (lookedUp != kFileNotFound) {
+    CheckIO(lookedUp, shownName);
+    CheckIO(DeleteFile(target), shownName);
+  }
   CheckIO(RenameFile(work, target), shownName);
 }
 

@@ -6,6 +6,7 @@
 #include "tui/field_editor.h"
 #include "tui/help_viewer.h"
 #include "tui/io_check.h"
+#include "tui/io_error_text.h"
 #include "tui/keys.h"
 #include "tui/library_config.h"
 #include "tui/list_windows.h"
@@ -23,6 +24,7 @@ void StartScreenLibrary23() {
   InitMessageLine();
   Keys() = KeyState{};
   ResetIOCheck();
+  ResetIOErrorText();
   ShowTitleBox();
   InitDates();
   InitPrintChannel();
