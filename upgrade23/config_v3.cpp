@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <span>
 #include <string_view>
 
 #include "platform/files.h"
@@ -44,6 +43,18 @@ bool EndsInSeparator(std::string_view path) {
 std::string WithFinalSeparator(std::string path) {
   if (!EndsInSeparator(path)) path += '/';
   return path;
+}
+
+bool IsWholeConfigFile(const std::string& path) {
+  FoundEntry found;
+  return FindFirst(path, kAttrArchive, found) == kOk && found.size == kConfigV3Bytes;
+}
+
+// A run stopped between deleting TB.CFG and renaming the complete work file: the rename is made
+// now. A work file of any other size was never complete and is left to be overwritten.
+void FinishInterruptedWrite() {
+  const std::string path = ConfigV3Path();
+  if (IsWholeConfigFile(ConfigV3WorkPath())) FinishReplacement(ConfigV3WorkPath(), path, path);
 }
 
 void WriteDefaultConfig() {
@@ -92,7 +103,7 @@ void ConfigV3Defaults() {
 
 void ReadConfigV3() {
   const std::string path = ConfigV3Path();
-  FinishInterruptedReplacement(path, ConfigV3WorkPath(), kConfigV3Bytes);
+  FinishInterruptedWrite();
   {
     ByteFile probe;
     const int code = probe.Open(path, FileAccess::kReadOnly);
@@ -120,9 +131,16 @@ void ReadConfigV3() {
 
 void WriteConfigV3() {
   TakeLiveStateIntoConfig();
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&Run23().config);
-  ReplaceFileSafely(ConfigV3Path(), ConfigV3WorkPath(),
-                    std::span<const uint8_t>(bytes, sizeof(ConfigV3)), ConfigV3Path());
+  // The new bytes go to a work file made durable, which then takes the old file's place; every
+  // failure is reported under TB.CFG's own name.
+  const std::string path = ConfigV3Path();
+  const std::string work = ConfigV3WorkPath();
+  ByteFile file;
+  CheckIO(file.Create(work), path);
+  CheckIO(file.Write(&Run23().config, sizeof(ConfigV3)), path);
+  CheckIO(file.Commit(), path);
+  CheckIO(file.Close(), path);
+  ReplaceWithWorkFile(work, path, path);
 }
 
 void HandConfigToLibrary() {

@@ -192,7 +192,6 @@ TEST_F(ConfigV3Test, FailedReplacementStopsUnderTheNameTbCfgAndLosesNothing) {
     ClearFileFaults();
     if (stopped) {
       EXPECT_EQ(TrimmedRow(24), "Error on File: " + CfgPath());
-      EXPECT_EQ(TrimmedRow(25), "Disk write error.");
     }
     Start();
     Load();

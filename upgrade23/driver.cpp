@@ -15,7 +15,6 @@
 #include "tui/numbers.h"
 #include "tui/screen.h"
 #include "upgrade23/config_v3.h"
-#include "upgrade23/file_replacement.h"
 #include "upgrade23/library_startup.h"
 #include "upgrade23/run_state.h"
 
@@ -26,7 +25,6 @@ namespace {
 constexpr int kPathWidth = 67;
 constexpr uint8_t kBlankKey = ' ';
 constexpr char kDoubleLine = '\xCD';
-constexpr uint64_t kControlV3Bytes = 46;
 
 // "════════════ UPGRADE ═════════════" at column 23 of row 20, below the title box.
 void WriteBanner() {
@@ -87,8 +85,6 @@ void Finish() {
 
 void RunConverters(bool upOnly) {
   if (!upOnly) {
-    // A replacement of Control.Fil that a stopped run left between its delete and its rename.
-    FinishInterruptedReplacement("Control.Fil", "Control.New", kControlV3Bytes);
     ConvertControlV3();
     ConvertCodesAndSummary();
     ConvertBillsV3();
@@ -180,6 +176,7 @@ void RunUpgrade23(const std::vector<std::string>& args) {
 
   run.upOnly = IsUpOnly(args);
   RunConverters(run.upOnly);
+  CloseRun23Files();
   WriteConfigV3();
   Finish();
 }
