@@ -24,7 +24,9 @@
 namespace tb {
 namespace {
 
-constexpr uint8_t kHousehold = 1, kTransfers = 2, kCards = 3, kLoans = 4;
+// Each card has a payment group of its own (the conversion links every card to item 1 of its
+// group); the loans share one group, an item each.
+constexpr uint8_t kHousehold = 1, kTransfers = 2, kLoans = 4, kFirstCardGroup = 10;
 constexpr int kAccounts = 255, kFirstCard = 246, kFirstLoan = 251;
 
 template <typename Rec>
@@ -74,8 +76,10 @@ void WriteInstallation(const std::string& dir, int64_t records) {
   categories.push_back(Category(kTransfers, 0, 3, 2));
   categories.push_back(Category(kTransfers, 1, 1, 0));
   categories.push_back(Category(kTransfers, 2, 1, 0));
-  categories.push_back(Category(kCards, 0, 2, 5));
-  for (uint8_t i = 1; i <= 5; ++i) categories.push_back(Category(kCards, i, 1, kFirstCard - 1 + i));
+  for (uint8_t i = 0; i < 5; ++i) {
+    categories.push_back(Category(kFirstCardGroup + i, 0, 2, 1));
+    categories.push_back(Category(kFirstCardGroup + i, 1, 1, kFirstCard + i));
+  }
   categories.push_back(Category(kLoans, 0, 4, 5));
   for (uint8_t i = 1; i <= 5; ++i) categories.push_back(Category(kLoans, i, 1, kFirstLoan - 1 + i));
   WriteAll(year + "Category.Fil", categories);
@@ -93,8 +97,8 @@ void WriteInstallation(const std::string& dir, int64_t records) {
       a.LinkItemNo = static_cast<uint8_t>(n - kFirstLoan + 1);
     } else if (n >= kFirstCard) {
       a.AccountType = kCreditCardAccount;
-      a.LinkGroupNo = kCards;
-      a.LinkItemNo = static_cast<uint8_t>(n - kFirstCard + 1);
+      a.LinkGroupNo = static_cast<uint8_t>(kFirstCardGroup + n - kFirstCard);
+      a.LinkItemNo = 1;
     }
     accounts.push_back(a);
   }
@@ -117,9 +121,8 @@ void WriteInstallation(const std::string& dir, int64_t records) {
       made += 2;
     } else if (kind < 17) {  // a card or loan payment, on both sides
       const int target = kFirstCard + static_cast<int>(random() % 10);
-      const uint8_t group = target >= kFirstLoan ? kLoans : kCards;
-      const uint8_t item = static_cast<uint8_t>(accounts[target - 1].LinkItemNo);
-      RegisterEntryV3 pay = Entry(random, group, item, Cents(random));
+      const AccountV3& account = accounts[target - 1];
+      RegisterEntryV3 pay = Entry(random, account.LinkGroupNo, account.LinkItemNo, Cents(random));
       registers[ordinaryAccount()].push_back(pay);
       registers[target].push_back(pay);
       made += 2;

@@ -37,7 +37,7 @@ bool CopyBills(RecordFile& old, uint32_t count, KeyedFileSet& set) {
 
 bool BillsLeftInVersion3() {
   const ReplacementNames names = BillsReplacement();
-  if (!FileExists(kName)) return FileExists(names.work) && FileExists(names.aside);
+  if (!FileExists(kName)) return FileExists(names.work);
   return !AlreadyKeyed();
 }
 
@@ -53,7 +53,6 @@ void ConvertBillsV4() {
     return;
   }
   LogMessage("Processing Bills", kLogComment);
-  if (AsideNameTaken(names)) return;
 
   RecordFile old;
   uint32_t count = 0;

@@ -2,7 +2,10 @@
 // written as the files of a fiscal-year directory, and version-4 records read back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +13,75 @@
 #include "data/accounts.h"
 #include "data/categories.h"
 #include "data/real6.h"
+#include "isam/keyed_layer.h"
+#include "platform/fault_injection.h"
 #include "platform/temp_dir.h"
+#include "platform/test_backend.h"
+#include "tui/message_area.h"
+#include "tui/screen.h"
+#include "upgrade34/conversion_log.h"
+#include "upgrade34/keyed_sets.h"
 
 namespace tb::books {
+
+// Each test runs in its own empty directory with TB.LOG open in it, as after the driver's start.
+class BooksTest : public ::testing::Test {
+ protected:
+  BooksTest() : dir_(TempDir::Enter::kYes) {
+    ClearFileFaults();
+    StartTestPlatform();
+    InitScreen(LibraryCopy::kUpgrade34);
+    InitMessageLine();
+    ResetRun34();
+    Run34().startDir = dir_.Path();
+    PresetKeyedSets();
+    InitKeyedFiles(Keyed34());
+    Run34().logCreateResult = Run34().conversionLog.Create("TB.LOG");
+  }
+  ~BooksTest() override { ResetRun34(); }
+
+  // The log's lines so far (the log is closed for it), without their CR LF.
+  std::vector<std::string> LogLines() {
+    Run34().conversionLog.Close();
+    const std::string text = ReadFileBytes(dir_.PathOf("TB.LOG"));
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+  std::string Path(std::string_view relative) const { return dir_.PathOf(relative); }
+
+  TempDir dir_;
+};
+
+template <typename Rec>
+std::string BytesOf(const Rec& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+// A keyed data file as the layer writes it: the header with an empty free chain, then `records`.
+inline std::string KeyedFileBytes(uint16_t recLen, const std::vector<std::string>& records) {
+  std::string bytes(recLen, '\0');
+  const int32_t noFree = -1;
+  std::memcpy(bytes.data(), &noFree, 4);
+  std::memcpy(bytes.data() + 12, &recLen, 2);
+  for (const std::string& record : records) bytes += record;
+  return bytes;
+}
+
+inline const std::string kErrorBannerLine =
+    "* * * * * * * * * * * * * * * * * * ERROR * * * * * * * * * * * * * * * * * * *";
+inline const std::string kWarningBannerLine =
+    std::string(34, '-') + " WARNING " + std::string(36, '-');
+
+// The log lines of an error message: an empty line, the banner, the text.
+inline std::vector<std::string> ErrorLines(const std::string& text) {
+  return {"", kErrorBannerLine, text};
+}
 
 inline DateRec Date(int year, int month, int day) {
   DateRec date;

@@ -8,10 +8,15 @@
 #include "upgrade34/books_test_support.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/keyed_sets.h"
-#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
+
+using books::BytesOf;
+using books::ErrorLines;
+using books::kErrorBannerLine;
+using books::KeyedFileBytes;
+using books::kWarningBannerLine;
 
 using books::Account;
 using books::Group;
@@ -30,7 +35,7 @@ std::string KeyedSummaries(const std::vector<SummaryRecV3>& records) {
   return KeyedFileBytes(kSummaryRecLen, bytes);
 }
 
-class CategoryConversionTest : public Upgrade34Test {
+class CategoryConversionTest : public books::BooksTest {
  protected:
   void WriteAccounts(const std::vector<AccountV3>& accounts) {
     books::WriteRecords(dir_, "Accounts.fil", accounts);

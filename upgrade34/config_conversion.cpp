@@ -49,7 +49,6 @@ void ConvertConfigV4() {
   }
 
   LogMessage("Processing " + path, kLogComment);
-  if (AsideNameTaken(names)) EndRun();
   ConfigV3 v3;
   CheckOrEnd(ReadExactly(file, &v3, sizeof v3), path);
   file.Close();

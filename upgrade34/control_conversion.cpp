@@ -45,7 +45,6 @@ void ConvertControlV4() {
   }
 
   LogMessage("Processing " + kName, kLogComment);
-  if (AsideNameTaken(names)) return;
   ControlV3 v3;
   if (!Checked(ReadExactly(file, &v3, sizeof v3))) return;
   file.Close();

@@ -9,10 +9,15 @@
 #include "upgrade34/books_test_support.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/keyed_sets.h"
-#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
+
+using books::BytesOf;
+using books::ErrorLines;
+using books::kErrorBannerLine;
+using books::KeyedFileBytes;
+using books::kWarningBannerLine;
 
 using books::Account;
 using books::Date;
@@ -37,7 +42,7 @@ CategoryRecV4 ItemV4(uint8_t groupNo, uint8_t itemNo) {
   return rec;
 }
 
-class RegisterConversionTest : public Upgrade34Test {
+class RegisterConversionTest : public books::BooksTest {
  protected:
   // Household (1; items 1, 2), card payments (2; items 1 and 2), transfers (3; items 1 and 2),
   // loan payments (4; item 1).

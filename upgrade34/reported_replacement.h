@@ -1,5 +1,11 @@
-// The in-place replacements of TB.CFG, Control.Fil and Bills.Fil (file_replacement.h does the
-// renames), with their failures reported in the log under the name the converter's messages use.
+// The in-place replacements of TB.CFG, Control.Fil and Bills.Fil, with their failures reported in
+// the log under the name the converter's messages use.
+//
+// The new content is written to a work file and made durable first; then the old file is deleted
+// and the work file takes its name. (The platform's RenameFile refuses a target that exists, so
+// the old file cannot simply be renamed over; a rename that replaces would close the gap.) At no
+// moment is there no complete copy: a run stopped between the delete and the rename leaves the
+// complete work file alone, and ResumeReplacement gives it the target's name on the next run.
 #pragma once
 
 #include <string>
@@ -9,24 +15,21 @@ namespace tb {
 struct ReplacementNames {
   std::string target;     // the file being replaced
   std::string work;       // its new content, complete and durable before the replacement
-  std::string aside;      // where the old file steps while the work file takes its name
   std::string shownName;  // the file's name in the converter's messages
 };
 
 // The names for `targetName` in `directory` ("" for the current one, else ending in "/"): the
-// work file is the target's stem with ".New", the aside name its stem with ".OLD".
+// work file is the target's stem with ".New".
 ReplacementNames ReplacementFor(const std::string& directory, const std::string& targetName,
                                 const std::string& shownName);
 
-// Finishes a replacement that a stopped run left between its two renames.
+// The target is missing but the work file is there: a run stopped half way through
+// CommitReplacement, after the work file was complete. It takes the target's name now.
 void ResumeReplacement(const ReplacementNames& names);
 
-// An ".OLD" file of that name that is not ours: the old file cannot step aside, so the
-// conversion must not begin. Logs "Cannot rename " + target + " to " + aside as an error.
-bool AsideNameTaken(const ReplacementNames& names);
-
-// Puts the work file in the target's place; a failure is logged through CheckLogIo and gives
-// false, the old file then back in place and the work file removed where it can be.
+// Puts the complete work file in the target's place, under the target's on-disk spelling. A
+// failure is logged through CheckLogIo and gives false; the old file is then still in place and
+// the work file removed, or (a failed rename) the work file stays for ResumeReplacement.
 bool CommitReplacement(const ReplacementNames& names);
 
 }  // namespace tb

@@ -102,9 +102,7 @@ TEST_F(ControlFileTest, Version3IsReplacedByVersion4) {
   ConvertControlV4();
   EXPECT_EQ(ReadFileBytes(Path("CONTROL.FIL")), BytesOf(ControlV4From(v3)));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Control.Fil"));
-  for (const char* leftover : {"Control.New", "Control.OLD"}) {
-    EXPECT_FALSE(FileExistsOnHost(Path(leftover))) << leftover;
-  }
+  EXPECT_FALSE(FileExistsOnHost(Path("Control.New")));
 }
 
 TEST_F(ControlFileTest, OtherSizesAreReportedAndKept) {
@@ -128,17 +126,6 @@ TEST_F(ControlFileTest, OtherSizesAreReportedAndKept) {
   }
 }
 
-TEST_F(ControlFileTest, AnOldFileOfTheAsideNameStopsTheConversion) {
-  const std::string v3(46, '\x03');
-  WriteFileBytes(Path("Control.Fil"), v3);
-  WriteFileBytes(Path("CONTROL.OLD"), "someone's copy");
-  ConvertControlV4();
-  EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), v3);
-  EXPECT_EQ(ReadFileBytes(Path("CONTROL.OLD")), "someone's copy");
-  EXPECT_THAT(LogLines(), ElementsAre("Processing Control.Fil", "", kErrorBannerLine,
-                                      "Cannot rename Control.Fil to Control.OLD"));
-}
-
 TEST_F(ControlFileTest, AMissingFileIsAComment) {
   ConvertControlV4();
   EXPECT_THAT(LogLines(), ElementsAre("Cannot find Control.Fil"));
@@ -156,15 +143,14 @@ TEST_F(ControlFileTest, ANewFileThatCannotBeWrittenKeepsTheOldOne) {
 }
 
 TEST_F(ControlFileTest, AReplacementStoppedHalfWayIsFinished) {
-  // A run stopped after moving the old file aside, before the new one took its name.
+  // A run stopped after deleting the old file, before the new one took its name.
   ControlV4 v4;
   v4.VersionMajor = 3;
-  WriteFileBytes(Path("Control.OLD"), std::string(46, '\x03'));
   WriteFileBytes(Path("Control.New"), BytesOf(v4));
   ConvertControlV4();
   EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), BytesOf(v4));
   EXPECT_EQ(LogLines(), ErrorLines("Converted Control.Fil file"));
-  EXPECT_FALSE(FileExistsOnHost(Path("Control.OLD")));
+  EXPECT_FALSE(FileExistsOnHost(Path("Control.New")));
 }
 
 class ConfigFileTest : public Upgrade34Test {
@@ -215,8 +201,8 @@ TEST_F(ConfigFileTest, AFailedReadEndsTheRunWithTheFileUntouched) {
   const std::string v3 = BytesOf(SampleConfigV3());
   WriteFileBytes(ConfigPath(), v3);
   // Two looks for the file (for an unfinished replacement, then for the file), its open and
-  // size, the log's line, the look for TB.OLD, then the read.
-  FailFileOperation(7, kDiskReadError);
+  // size, the log's line, then the read.
+  FailFileOperation(6, kDiskReadError);
   EXPECT_EQ(RunToStop(), 0);
   EXPECT_EQ(ReadFileBytes(ConfigPath()), v3);
   const std::vector<std::string> lines = LogLines();

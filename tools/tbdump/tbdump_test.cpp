@@ -13,7 +13,12 @@
 
 #include "data/accounts.h"
 #include "data/bills.h"
+#include "data/categories.h"
+#include "isam/index_file.h"
+#include "isam/keyed_file.h"
+#include "isam/keyed_layer.h"
 #include "platform/temp_dir.h"
+#include "tools/tbdump/text.h"
 #include "tools/tbgen/books.h"
 #include "tools/tbgen/installation.h"
 
@@ -64,6 +69,26 @@ RegisterEntryV3 Entry(int day, const char* text, uint8_t group, uint8_t item, ui
   e.Balance.bytes = {b0, 0, 0, 0, 0, b5};
   e.EntryMark = '*';
   return e;
+}
+
+TEST(TbdumpText, AmountsDatesAndStrings) {
+  const std::pair<double, const char*> amounts[] = {
+      {1234567.891, "1,234,567.89"},
+      {-0.5, "-0.50"},
+      {0, "0.00"},
+      {1989, "1,989.00"},
+      {-12345678.5, "-12,345,678.50"},
+      {18446744073709551616.0, "18,446,744,073,709,551,616.00"}};
+  for (const auto& [value, text] : amounts) EXPECT_EQ(Amount(Real6::FromDouble(value)), text);
+  EXPECT_EQ(ShortDate({1989, 1, 5, 4}), "05/Jan/89");
+  EXPECT_EQ(ShortDate({1989, 0, 5, 4}), "05/***/89");
+  CountedString<5> s;
+  s.Assign(
+      "\x1b"
+      "E ");
+  EXPECT_EQ(Counted(s), "[3]\"←E \"");  // no raw control byte reaches the terminal
+  s.length = 9;
+  EXPECT_EQ(Counted(s).substr(0, 9), "[9>5]\"←");
 }
 
 TEST(Tbdump, ListsARegisterAsATable) {
@@ -125,6 +150,39 @@ TEST(Tbdump, ShowsTheHeaderAndFreeChainOfAKeyedFile) {
             "    2  free, next -1\n"
             "    3       0  01/Apr/89  28/Mar/89          100.00            0.00  0 0 0 0        "
             "[4]\"Rent\"\n");
+}
+
+// Files made by the keyed-file layer itself read back sound: the container tbdump walks is the one
+// the layer writes.
+TEST(Tbdump, ReadsTheKeyedLayersOwnFiles) {
+  TempDir dir(TempDir::Enter::kYes);
+  KeyedLayer layer;
+  InitKeyedFiles(layer);
+  KeyedFileRec categories;
+  KeyIndexRec index;
+  MakeFile(layer, categories, "Category.Fil", sizeof(CategoryRecV4));
+  MakeIndex(layer, index, "Category.Idx", 2, false);
+  for (int i = 0; i < 30; ++i) {
+    CategoryRecV4 rec;
+    rec.GroupNo = static_cast<uint8_t>(1 + i / 3);
+    rec.ItemNo = static_cast<uint8_t>(i % 3);
+    rec.Name.Assign("Category " + std::to_string(i));
+    int32_t recNo = 0;
+    AddRec(layer, categories, recNo, rec);
+    std::string key = {static_cast<char>(rec.GroupNo), static_cast<char>(rec.ItemNo)};
+    AddKey(layer, index, recNo, key);
+  }
+  CloseFile(layer, categories);
+  CloseIndex(layer, index);
+
+  Result r = Tbdump({"Category.Fil"});
+  EXPECT_EQ(r.code, kDumpOk) << r.err;
+  EXPECT_NE(r.out.find("version 4 (by its keyed-file header)"), std::string::npos);
+  EXPECT_NE(r.out.find("[11]\"Category 29\""), std::string::npos);
+  r = Tbdump({"Category.Idx"});
+  EXPECT_EQ(r.code, kDumpOk) << r.err;
+  EXPECT_NE(r.out.find("Keys of 2 characters"), std::string::npos);
+  EXPECT_NE(r.out.find("key [2] 0A 02  record      30"), std::string::npos) << r.out;
 }
 
 // Damaged and unrecognised files: each ends with a message naming what is wrong.

@@ -1,9 +1,12 @@
 #include "tools/tbdump/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "tui/dates.h"
+#include "tui/numbers.h"
 
 namespace tb::dump {
 
@@ -33,20 +36,16 @@ std::string Grouped(double value) {
 
 }  // namespace
 
-std::string Amount(const Real6& value) { return Grouped(value.ToDouble()); }
+// The package's own format; an amount too wide for its largest field keeps every digit.
+std::string Amount(const Real6& value) {
+  const std::string text = FormatAmount(value, true, 15, 2);
+  if (text.rfind("Overflow", 0) == 0) return Grouped(value.ToDouble());
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
 
 std::string Amount(const Bcd10& value) { return Amount(BcdToReal(value)); }
 
-std::string ShortDate(const DateRec& date) {
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const int year = date.Year;
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d/%s/%02d", date.Day % 100,
-                date.Month >= 1 && date.Month <= 12 ? kMonths[date.Month - 1] : "***",
-                (year < 0 ? -year : year) % 100);
-  return buffer;
-}
+std::string ShortDate(const DateRec& date) { return FormatDate(date, 2); }
 
 std::string Display(std::string_view cp437) { return Cp437ToUtf8(cp437); }
 

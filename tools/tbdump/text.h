@@ -14,10 +14,11 @@
 
 namespace tb::dump {
 
-// "1,234.56", "-0.50", "0.00"; every digit of the whole part is shown, however large.
+// "1,234.56", "-0.50", "0.00", as the package writes amounts; an amount too wide for the
+// package's fields still shows every digit.
 std::string Amount(const Real6& value);
 std::string Amount(const Bcd10& value);
-// "05/Jan/89"; a month outside 1..12 shows as "***".
+// "05/Jan/89", as the package writes dates; a month outside 1..12 shows as "***".
 std::string ShortDate(const DateRec& date);
 // The CP437 bytes as UTF-8.
 std::string Display(std::string_view cp437);

@@ -49,7 +49,7 @@ void ShowPage(View& view, uint32_t page, const std::vector<uint8_t>& bytes, int 
     }
     CheckPage(view, page, "child", child);
     view.out << "  " << Pad(Num(i + 1), 2, true) << "  key [" << Num(item[8]) << "] "
-             << Pad(Hex(item + 9, static_cast<size_t>(length)), 3 * keyLength) << "  record "
+             << Pad(Hex(item + 9, static_cast<size_t>(length)), 3 * keyLength - 1) << "  record "
              << Pad(Num(dataRef), 7, true) << "  child " << child << '\n';
   }
 }
