@@ -10,8 +10,10 @@
 #include "tui/keys.h"
 #include "tui/library_config.h"
 #include "tui/list_windows.h"
+#include "tui/main_menu.h"
 #include "tui/message_area.h"
 #include "tui/print_channel.h"
+#include "tui/printer_setup.h"
 #include "tui/screen.h"
 #include "tui/title_box.h"
 #include "upgrade23/run_state.h"
@@ -32,6 +34,8 @@ void StartScreenLibrary23() {
   InitFieldEditor();
   InitHelpViewer();
   InitListWindows();
+  InitPrinterSetup();
+  InitMainMenu();
   AttachConfiguration(Run23().config);
 }
 
