@@ -11,7 +11,11 @@ void ConsoleLineStream::Write(std::string_view text, const Sink& sink) {
         returnPending_ = true;
         break;
       case '\n':
-        sink(Cp437ToUtf8(std::string_view(line_).substr(shownLength_)) + "\n");
+        // A line begun after a carriage return and ended by another one ("\r(42)" then "\r\n",
+        // as an error banner starts) is a progress counter left on the screen, not a line.
+        if (!(afterReturn_ && returnPending_)) {
+          sink(Cp437ToUtf8(std::string_view(line_).substr(shownLength_)) + "\n");
+        }
         Reset();
         break;
       case '\b':

@@ -1,7 +1,8 @@
 // Console output as plain lines, for stdout when no screen shows it: a line is printed when its
 // line feed comes; text after a carriage return replaces the line so far, and a line that was
-// begun after a carriage return and never ended (a progress counter such as "(123)" rewritten in
-// place) is not printed at all. A cursor move ends the line in progress as a line of its own.
+// begun after a carriage return and never ended, or ended only by the carriage return of a CR LF
+// (a progress counter such as "(123)" rewritten in place), is not printed at all. A cursor move
+// ends the line in progress as a line of its own.
 #pragma once
 
 #include <functional>

@@ -118,6 +118,17 @@ TEST_F(ConsoleTest, ConsoleLinesAsPlainOutput) {
   EXPECT_EQ(RowText(23, 0, 6), "Error:");
 }
 
+TEST_F(ConsoleTest, CounterEndedByTheCrLfOfABannerIsNotPrinted) {
+  ConsoleWriteLine("Processing Accounts");
+  ConsoleWrite("\r[1]  (7)");
+  ConsoleWriteLine("\r\n* * ERROR * *\r\n");  // an error banner, written at the cursor
+  ConsoleWrite("\rChecking Account.005");
+  ConsoleWrite("\r\nFile: Account.005 was not converted\r\n");
+  StopPlatform();
+  EXPECT_EQ(CapturedConsoleOutput(),
+            "Processing Accounts\n* * ERROR * *\n\nFile: Account.005 was not converted\n");
+}
+
 TEST_F(ConsoleTest, UnfinishedLineIsPrintedAtStop) {
   ConsoleWrite("Cannot go on");
   StopPlatform();

@@ -115,7 +115,11 @@ int GetFileAttributes(std::string_view path, uint8_t& attributes) {
   return kOk;
 }
 
-int RenameFile(std::string_view from, std::string_view to) {
+namespace {
+
+// Renames `from` to `to`; an existing `to` is an error unless `replace`, when the host's rename
+// swaps the new file in for it in one step (keeping the spelling the old entry had on disk).
+int MoveEntry(std::string_view from, std::string_view to, bool replace) {
   if (int fault = TakeFileOperation()) return fault;
   ResolvedPath source, target;
   if (int code = ResolveDosPath(from, source)) return code;
@@ -125,8 +129,11 @@ int RenameFile(std::string_view from, std::string_view to) {
     return kAccessDenied;
   }
   const std::string sourceHost = source.Host();
-  if (target.exists && !SameEntry(sourceHost, target.Host())) return kAccessDenied;
-  const std::string targetHost = JoinHostPath(target.directory, target.givenName);
+  std::string targetHost = JoinHostPath(target.directory, target.givenName);
+  if (target.exists && !SameEntry(sourceHost, target.Host())) {
+    if (!replace || target.isDirectory || source.isDirectory) return kAccessDenied;
+    targetHost = target.Host();
+  }
   if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) {
     return ResultFromErrno(errno, HostCall::kRename);
   }
@@ -137,6 +144,12 @@ int RenameFile(std::string_view from, std::string_view to) {
   }
   return kOk;
 }
+
+}  // namespace
+
+int RenameFile(std::string_view from, std::string_view to) { return MoveEntry(from, to, false); }
+
+int ReplaceFile(std::string_view from, std::string_view to) { return MoveEntry(from, to, true); }
 
 int DeleteFile(std::string_view path) {
   if (int fault = TakeFileOperation()) return fault;

@@ -142,6 +142,21 @@ TEST(FileSystemTest, RenameKeepsTheNewSpellingAndRefusesAnotherEntry) {
   EXPECT_EQ(RenameFile("year\\CATEGORY.OLD", "nodir\\x"), kPathNotFound);
 }
 
+TEST(FileSystemTest, ReplaceSwapsTheNewFileInUnderTheOldSpelling) {
+  TempDir dir(TempDir::Enter::kYes);
+  MakeHostDirectories(dir.PathOf("Sub"));
+  WriteFileBytes(dir.PathOf("TB.CFG"), "old");
+  WriteFileBytes(dir.PathOf("TB.New"), "new");
+  ASSERT_EQ(ReplaceFile("tb.new", "tb.cfg"), kOk);
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"Sub", "TB.CFG"}));
+  EXPECT_EQ(ReadFileBytes(dir.PathOf("TB.CFG")), "new");
+  WriteFileBytes(dir.PathOf("Fresh.New"), "x");
+  ASSERT_EQ(ReplaceFile("Fresh.New", "Fresh.Fil"), kOk);  // no old file: a plain rename
+  EXPECT_EQ(ReadFileBytes(dir.PathOf("Fresh.Fil")), "x");
+  EXPECT_EQ(ReplaceFile("Fresh.Fil", "SUB"), kAccessDenied);
+  EXPECT_EQ(ReplaceFile("Missing.New", "TB.CFG"), kFileNotFound);
+}
+
 TEST(FileSystemTest, DeleteAndDirectoriesIgnoreCase) {
   TempDir dir(TempDir::Enter::kYes);
   WriteFileBytes(dir.PathOf("Bills.Fil"), "");

@@ -172,6 +172,10 @@ int GetFileAttributes(std::string_view path, uint8_t& attributes);
 // another existing entry, kNotSameDevice when the host cannot move it (another file system).
 // The change is made durable (the directories are synced).
 int RenameFile(std::string_view from, std::string_view to);
+// Renames `from` to `to` in one step, replacing an existing file `to` (whose on-disk spelling the
+// new entry takes): a crash leaves either the old file or the new one under `to`, never neither.
+// Make `from` durable (Commit) before calling it. A directory on either side gives kAccessDenied.
+int ReplaceFile(std::string_view from, std::string_view to);
 // Deletes a file (kAccessDenied for a directory), durably.
 int DeleteFile(std::string_view path);
 // kAccessDenied when an entry of that name (in any case) exists.

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/host_backend.h"
@@ -13,6 +15,10 @@ namespace {
 
 // How long a poll for a key waits when none is there, so that a loop polling does not spin.
 constexpr int kKeyPollMs = 2;
+// Console lines are handed to stdout in blocks, not one system call a line: when this much is
+// waiting, when the last hand-over is this long ago, before every key wait and at the end.
+constexpr size_t kOutputBlockBytes = 64 * 1024;
+constexpr auto kOutputLatency = std::chrono::milliseconds(100);
 
 // Writes all of `text`; a reader that has gone away is ignored.
 void WriteAll(int fd, std::string_view text) {
@@ -33,25 +39,47 @@ class HeadlessBackend : public HostBackend {
     }
   }
 
-  bool KeyWaiting() override { return keys_.Poll(kKeyPollMs); }
-  uint8_t ReadKeyByte() override { return keys_.Take(nullptr); }
+  ~HeadlessBackend() override { FlushOutput(); }
+
+  bool KeyWaiting() override {
+    FlushOutput();
+    return keys_.Poll(kKeyPollMs);
+  }
+  uint8_t ReadKeyByte() override {
+    FlushOutput();
+    return keys_.Take(nullptr);
+  }
   void Tone(uint32_t, uint32_t durationMs) override { Delay(durationMs); }
 
   void ConsoleOutput(std::string_view utf8) override {
-    if (kind_ == ProgramKind::kConsole) WriteAll(outFd_, utf8);
+    if (kind_ != ProgramKind::kConsole) return;
+    pending_ += utf8;
+    if (pending_.size() >= kOutputBlockBytes ||
+        std::chrono::steady_clock::now() - lastFlush_ >= kOutputLatency) {
+      FlushOutput();
+    }
   }
 
   void Stop() override {
+    FlushOutput();
     if (rawInput_) RestoreTerminal();
     rawInput_ = false;
     if (kind_ == ProgramKind::kFullScreen) WriteAll(outFd_, ScreenAsText());
   }
 
  private:
+  void FlushOutput() {
+    if (!pending_.empty()) WriteAll(outFd_, pending_);
+    pending_.clear();
+    lastFlush_ = std::chrono::steady_clock::now();
+  }
+
   ProgramKind kind_;
   int outFd_;
   KeyReader keys_;
   bool rawInput_ = false;
+  std::string pending_;  // console output not yet handed to stdout
+  std::chrono::steady_clock::time_point lastFlush_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace

@@ -63,8 +63,10 @@ TEST_F(TerminalBackendTest, ProgressCostsCellWritesNotFrames) {
                              .count();
   const TerminalDrawCounts after = TerminalCounts();
   EXPECT_LE(after.frames - before.frames, static_cast<uint64_t>(elapsedMs / kFrameIntervalMs + 2));
-  PresentScreen(true);  // a key wait shows the last state at once
-  EXPECT_TRUE(pty_.WaitFor("99999"));
+  // The terminal is sent only the cells that changed since its last frame, so the last count is
+  // whole only in the final screen that the stop leaves as text.
+  StopPlatform();
+  EXPECT_TRUE(pty_.WaitFor("Record 99999"));
 }
 
 TEST_F(TerminalBackendTest, StopLeavesTheFinalScreenAsText) {
