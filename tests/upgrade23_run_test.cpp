@@ -149,6 +149,52 @@ TEST_F(Upgrade23RunTest, SampleYearConvertsWithTheDefaultAnswers) {
   EXPECT_FALSE(HostFileExists(root_.PathOf("TB/TB.NEW")));
 }
 
+// tbgen writes the same books in either version: converted, the version-2 sample is its
+// version-3 sample byte for byte, in every file of the year and of the data directory.
+TEST(Upgrade23SampleTest, ConvertedYearIsTheVersion3SampleOfTheSameBooks) {
+  struct Case {
+    std::string seed;
+    std::string years;
+    int year;
+  };
+  for (const Case& c : {Case{"1", "1", 1989}, Case{"5", "2", 1990}}) {
+    SCOPED_TRACE(c.year);
+    TempDir v2, v3;
+    for (const auto& [dir, version] : {std::pair{&v2, "2"}, std::pair{&v3, "3"}}) {
+      const ProgramRun gen =
+          RunProgram("tbgen",
+                     {"--data-version", version, "--seed", c.seed, "--years", c.years,
+                      "--registers", "4000", "--quiet", "--out", dir->Path()},
+                     dir->Path(), "");
+      ASSERT_EQ(gen.exitCode, 0) << gen.output;
+    }
+    const std::string year = std::to_string(c.year);
+    const ProgramRun run = RunProgram("upgrade23", {}, v2.PathOf("DATA"), "\r" + year + "\ryy",
+                                      {{"TB", v2.PathOf("TB")}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(LastLines(run.output, 2), (std::vector<std::string>{kCompleted1, kCompleted2}));
+
+    const auto converted = TreeBytes(v2.Path());
+    size_t compared = 0;
+    for (const auto& [name, bytes] : TreeBytes(v3.Path())) {
+      const bool ofTheYear = name.rfind("DATA/" + year + "/", 0) == 0;
+      const bool ofTheData = name.find('/', 5) == std::string::npos && name.rfind("DATA/", 0) == 0;
+      if (!ofTheYear && !(ofTheData && name.find("TB.IN") == std::string::npos)) continue;
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(converted.count(name));
+      EXPECT_TRUE(converted.at(name) == bytes) << "differs";
+      ++compared;
+    }
+    EXPECT_GE(compared, 10u) << "the year's files and the data directory's";
+    // TB.CFG: the data directory typed, the printer of the version-2 control file; the rest as
+    // the version-3 sample has it.
+    const std::string config = converted.at("TB/TB.CFG");
+    ASSERT_EQ(config.size(), 322u);
+    EXPECT_EQ(config.substr(2, v2.Path().size() + 6), UpperCased(v2.Path()) + "/DATA/");
+    EXPECT_EQ(config.substr(101), TreeBytes(v3.Path()).at("TB/TB.CFG").substr(101));
+  }
+}
+
 TEST_F(Upgrade23RunTest, UpConvertsOnlyThePhoneDirectoryAndTheReminders) {
   for (const std::string arg : {"UP", "up"}) {
     SCOPED_TRACE(arg);
