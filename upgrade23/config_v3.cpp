@@ -45,18 +45,6 @@ std::string WithFinalSeparator(std::string path) {
   return path;
 }
 
-bool IsWholeConfigFile(const std::string& path) {
-  FoundEntry found;
-  return FindFirst(path, kAttrArchive, found) == kOk && found.size == kConfigV3Bytes;
-}
-
-// A run stopped between deleting TB.CFG and renaming the complete work file: the rename is made
-// now. A work file of any other size was never complete and is left to be overwritten.
-void FinishInterruptedWrite() {
-  const std::string path = ConfigV3Path();
-  if (IsWholeConfigFile(ConfigV3WorkPath())) FinishReplacement(ConfigV3WorkPath(), path, path);
-}
-
 void WriteDefaultConfig() {
   ConfigV3Defaults();
   HandConfigToLibrary();  // so that the live state WriteConfigV3 takes is that of the defaults
@@ -103,7 +91,6 @@ void ConfigV3Defaults() {
 
 void ReadConfigV3() {
   const std::string path = ConfigV3Path();
-  FinishInterruptedWrite();
   {
     ByteFile probe;
     const int code = probe.Open(path, FileAccess::kReadOnly);
@@ -131,8 +118,8 @@ void ReadConfigV3() {
 
 void WriteConfigV3() {
   TakeLiveStateIntoConfig();
-  // The new bytes go to a work file made durable, which then takes the old file's place; every
-  // failure is reported under TB.CFG's own name.
+  // The new bytes go to a work file made durable, which then takes the old file's place in one
+  // step; every failure is reported under TB.CFG's own name.
   const std::string path = ConfigV3Path();
   const std::string work = ConfigV3WorkPath();
   ByteFile file;

@@ -22,8 +22,8 @@ void ConfigV3Defaults();
 void ReadConfigV3();
 
 // Takes the screen's SnowCheck and the pop-up windows' positions into Run23().config and writes
-// its 322 bytes to ProgramDir + "TB.CFG" through a work file (file_replacement.h). Declared in
-// run_state.h too.
+// its 322 bytes to ProgramDir + "TB.CFG" through the work file TB.NEW, which takes its place in
+// one step (file_replacement.h). Declared in run_state.h too.
 void WriteConfigV3();
 
 // The settings of Run23().config given to the library: the pop-up windows placed and their

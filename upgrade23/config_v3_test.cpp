@@ -10,7 +10,7 @@
 #include "platform/temp_dir.h"
 #include "tui/print_channel.h"
 #include "tui/screen.h"
-#include "upgrade23/upgrade23_test_support.h"
+#include "upgrade23/driver_test_support.h"
 
 namespace tb {
 namespace {
@@ -201,24 +201,6 @@ TEST_F(ConfigV3Test, FailedReplacementStopsUnderTheNameTbCfgAndLosesNothing) {
     if (!stopped) {
       EXPECT_EQ(loaded, newFile);
     }
-  }
-}
-
-TEST_F(ConfigV3Test, WorkFileLeftInPlaceOfTheConfigurationIsTakenWhenComplete) {
-  struct Case {
-    size_t workBytes;
-    bool taken;
-  };
-  for (const Case& c : {Case{322, true}, Case{321, false}}) {
-    SCOPED_TRACE(c.workBytes);
-    std::filesystem::remove(CfgPath());
-    std::string work = DefaultConfigBytes("/WORK/", kColourDefaults);
-    work.resize(c.workBytes);
-    WriteFileBytes(WorkPath(), work);
-    Start();
-    Load();
-    EXPECT_EQ(Run23().config.DataPath.Str(), c.taken ? "/WORK/" : dir_.Path() + "/");
-    EXPECT_EQ(ReadFileBytes(CfgPath()), ConfigBytesInMemory());
   }
 }
 

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "tui/input_test_support.h"
-#include "upgrade23/upgrade23_test_support.h"
+#include "upgrade23/driver_test_support.h"
 
 namespace tb {
 namespace {
@@ -169,6 +169,59 @@ TEST(UpOnlyTest, FirstArgumentUpInAnyCase) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsUpOnly(c.args), c.upOnly) << (c.args.empty() ? "" : c.args.front());
+  }
+}
+
+// Whole runs on the test platform, for the stops whose alarm takes seconds of the virtual clock.
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartTestPlatform();
+    ResetRun23();
+    MakeHostDirectories(books_.PathOf("TB"));
+    MakeHostDirectories(books_.PathOf("DATA/1989"));
+    WriteFileBytes(books_.PathOf("TB/TB.EXE"), "MZ");
+    setenv("TB", books_.PathOf("TB").c_str(), 1);
+    SetCurrentDirectory(books_.PathOf("DATA"));
+  }
+  void TearDown() override {
+    unsetenv("TB");
+    SetCurrentDirectory(start_.Path());
+  }
+
+  TempDir start_{TempDir::Enter::kYes};
+  TempDir books_;
+};
+
+TEST_F(RunTest, FileErrorStopsWithTheAlarmAndLeavesTheConfigurationAsItWas) {
+  struct Case {
+    const char* name;
+    std::string control;  // Control.Fil of the year; none when empty
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no control file", "", "File not found."},
+      {"a version-3 control file: converted already", std::string(46, '\x03'), "Disk read error."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::filesystem::remove(books_.PathOf("DATA/1989/Control.Fil"));
+    if (!c.control.empty()) WriteFileBytes(books_.PathOf("DATA/1989/Control.Fil"), c.control);
+    std::string config(322, '\0');
+    config[1] = 5;
+    config.replace(2, 5, "/OLD/");
+    WriteFileBytes(books_.PathOf("TB/TB.CFG"), config);
+    PushKeys(kClearField + books_.PathOf("DATA") + "\r1989\r");
+    EXPECT_TRUE(Stops([] { RunUpgrade23({}); }));
+    EXPECT_EQ(TrimmedRow(24), "Error on File: Control.Fil");
+    EXPECT_EQ(TrimmedRow(25), c.error);
+    EXPECT_EQ(ToneFrequencies(), std::vector<uint32_t>(6, 100));
+    EXPECT_GE(VirtualElapsedMs(), 7400u);
+    EXPECT_EQ(ReadFileBytes(books_.PathOf("TB/TB.CFG")), config) << "not written back";
+    if (!c.control.empty()) {
+      EXPECT_EQ(ReadFileBytes(books_.PathOf("DATA/1989/Control.Fil")), c.control);
+    }
   }
 }
 
