@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "platform/temp_dir.h"
@@ -56,6 +57,14 @@ TEST(TextFileTest, LongLinesCrossTheReadBuffer) {
   ASSERT_EQ(text.ReadLine(line), kOk);
   EXPECT_EQ(line, "end");
   EXPECT_TRUE(text.AtEnd());
+}
+
+TEST(TextFileTest, ADeviceWithNoOneAtTheOtherEndFailsAtOnceInsteadOfWaiting) {
+  TempDir dir(TempDir::Enter::kYes);
+  ASSERT_EQ(mkfifo(dir.PathOf("LPT9").c_str(), 0600), 0);  // a printer that nobody reads
+  TextFile printer;
+  EXPECT_NE(printer.Append("LPT9"), kOk);
+  EXPECT_FALSE(printer.IsOpen());
 }
 
 TEST(ByteFileTest, ReadsWhatThereIsAndWritesAnywhere) {

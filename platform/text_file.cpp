@@ -90,15 +90,23 @@ int OpenTextFile(std::unique_ptr<TextFile::Impl>& impl, std::string_view path, O
   impl = std::make_unique<TextFile::Impl>();
   HostFileTarget target;
   if (int code = ResolveFileTarget(path, intent, target)) return code;
+  // A text file may be a printer or serial device: the open must not wait for a line that is
+  // not there, nor make the device the program's controlling terminal. Writes then block as usual.
   int fd;
   do {
-    fd = open(target.hostPath.c_str(), target.flags | O_CLOEXEC, 0666);
+    fd = open(target.hostPath.c_str(), target.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return ResultFromErrno(errno, HostCall::kOpen);
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
     return kAccessDenied;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    close(fd);
+    return ResultFromErrno(error, HostCall::kOpen);
   }
   impl->fd = fd;
   impl->writing = intent != OpenIntent::kExistingReadOnly;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tui/dates.h"
+#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/numbers.h"
@@ -79,7 +80,7 @@ uint8_t ReadKeyOnCell(int cell) {
   HighlightCells(MessageArea().FrameAttr, 2);
   // A pop-up opened by the key reader may highlight cells of its own.
   const HighlightSaveRec underCell = Screen().HighlightSave;
-  ReadPopupKey();
+  ReadKeyInLoop();
   GotoWindowXY(column, row);
   Screen().HighlightSave = underCell;
   RestoreCells();

@@ -2,8 +2,9 @@
 
 #include <deque>
 
-#include "platform/program_stop.h"
+#include "tui/io_check.h"
 #include "tui/io_error_text.h"
+#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/popup_support.h"
@@ -15,15 +16,6 @@ namespace {
 constexpr size_t kMaxHelpFileName = 63;
 constexpr int kStatusColumn = 53;  // over "More" in the bottom frame row
 constexpr int kStatusRow = kHelpLines + 1;
-
-// LOCAL STAND-IN until CheckIO of the library's I/O check lands: its message and its stop,
-// without the alarm.
-void CheckHelpIO(int code, std::string_view fileName) {
-  if (code == kOk) return;
-  IOErrorText(code);
-  ShowMessage("Error on File: " + std::string(fileName), IOErrorMessage());
-  throw ProgramStop{0};
-}
 
 std::string Switch(uint8_t attribute) { return std::string{'\0', static_cast<char>(attribute)}; }
 
@@ -98,7 +90,7 @@ class PageViewer {
   void Show(uint32_t record) {
     const HelpViewerState& h = HelpUnit();
     ShowStatusWord(StatusWord::kWait);
-    CheckHelpIO(ReadHelpPage(file_, record, h.HelpAttr, page_), h.HelpFileName);
+    CheckIO(ReadHelpPage(file_, record, h.HelpAttr, page_), h.HelpFileName);
     ClearHelpWindow();
     for (size_t i = 0; i < page_.Lines.size() && i < kHelpLines; ++i) {
       GotoWindowXY(1, static_cast<int>(i) + 1);
@@ -130,27 +122,27 @@ void ViewTopic() {
     WriteHelpLine(1, h.HelpFileName);
     WriteHelpLine(2, IOErrorMessage());
     ShowStatusWord(StatusWord::kEnd);
-    ReadPopupKey();
+    ReadKeyInLoop();
     return;
   }
   if (!h.HelpIndexLoaded) {
-    CheckHelpIO(ReadHelpIndex(file, h.HelpIndex), h.HelpFileName);
+    CheckIO(ReadHelpIndex(file, h.HelpIndex), h.HelpFileName);
     h.HelpIndexLoaded = true;
   }
   uint32_t recordCount = 0;
-  CheckHelpIO(file.Size(recordCount), h.HelpFileName);
+  CheckIO(file.Size(recordCount), h.HelpFileName);
   const uint32_t record = TopicRecord(MessageArea().ScreenNo, recordCount);
   if (record == 0) {
     WriteHelpLine(1, "Sorry, no help for this topic is provided.");
     ShowStatusWord(StatusWord::kEnd);
-    ReadPopupKey();
+    ReadKeyInLoop();
     file.Close();
     return;
   }
   PageViewer viewer(file);
   viewer.Start(record);
   for (;;) {
-    ReadPopupKey();
+    ReadKeyInLoop();
     const uint8_t key = Keys().LastKey;
     if (key == kKeyEsc) break;
     if (key == kKeyPgDn || key == '3') viewer.Next();

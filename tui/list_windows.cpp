@@ -1,8 +1,10 @@
 #include "tui/list_windows.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "tui/calculator.h"
 #include "tui/calendar.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -11,21 +13,6 @@
 
 namespace tb {
 namespace {
-
-constexpr int16_t kCalculatorWindowNo = 3;
-constexpr int16_t kRegistersWindowNo = 4;
-
-// LOCAL STAND-IN until the calculator unit lands: BuildCalculatorLayout places windows 3 and 4
-// (and builds the calculator's images, which only the calculator unit holds).
-void BuildCalculatorLayout(uint8_t, uint8_t, int left, int top) {
-  WindowRec* table = Screen().WindowTable.data();
-  table[kCalculatorWindowNo] =
-      WindowRec{static_cast<uint8_t>(left), static_cast<uint8_t>(top),
-                static_cast<uint8_t>(left + 17), static_cast<uint8_t>(top + 14)};
-  table[kRegistersWindowNo] =
-      WindowRec{static_cast<uint8_t>(left + 1), static_cast<uint8_t>(top + 2),
-                static_cast<uint8_t>(left + 16), static_cast<uint8_t>(top + 11)};
-}
 
 std::string Header(std::string_view text) {
   std::string header = Cp437(text);
@@ -87,24 +74,26 @@ void BuildSearchCriteriaImage(ScreenImage& image) {
   });
 }
 
-// The image shown for a window, or none.
-ScreenImage* ImageOf(int16_t window) {
+// The cells of the image shown for a window, or none.
+std::vector<uint8_t>* ImageOf(int16_t window) {
   ListWindowsState& l = ListWindowsUnit();
   switch (window) {
     case kHelpWindow:
-      return &HelpUnit().HelpImage;
+      return &HelpUnit().HelpImage.Cells;
+    case kCalculatorWindow:
+      return &CalculatorUnit().CalculatorImage;
     case kCalendarWindow:
-      return &CalendarUnit().CalendarImage;
+      return &CalendarUnit().CalendarImage.Cells;
     case kWorkWindow:
-      return &l.WorkAreaBlankImage;
+      return &l.WorkAreaBlankImage.Cells;
     case kGroupItemWindow:
-      return &l.GroupItemImage;
+      return &l.GroupItemImage.Cells;
     case kAccountPickWindow:
-      return &l.AccountPickImage;
+      return &l.AccountPickImage.Cells;
     case kSearchFormWindow:
-      return &l.SearchCriteriaImage;
+      return &l.SearchCriteriaImage.Cells;
     default:
-      return nullptr;  // LOCAL STAND-IN: the calculator's image comes with its unit
+      return nullptr;
   }
 }
 
@@ -137,7 +126,7 @@ void BuildWindowLayouts() {
   BuildCalendarImage(Slot(14), Slot(23), calendar.Left, calendar.Top);
   const WindowRec help = table[kHelpWindow];
   BuildHelpLayout(Slot(9), Slot(0), Slot(1), Slot(2), help.Left, help.Top);
-  const WindowRec calculator = table[kCalculatorWindowNo];
+  const WindowRec calculator = table[kCalculatorWindow];
   BuildCalculatorLayout(Slot(8), 7, calculator.Left, calculator.Top);
 
   WindowRec& pickers = table[kGroupItemWindow];
@@ -169,7 +158,7 @@ void BuildWindowLayouts() {
 
 void ToggleWindowImage(int16_t window) {
   PrepareArea(window, window != kWorkWindow);
-  if (ScreenImage* image = ImageOf(window)) SwapArea(image->Cells);
+  if (std::vector<uint8_t>* cells = ImageOf(window)) SwapArea(*cells);
 }
 
 void MoveWindowByArrow() {
@@ -208,7 +197,7 @@ void MoveWindowByArrow() {
   ToggleWindowImage(window);
   LibraryConfig().ConfigModified = true;
   Shift(window, columns, rows);
-  if (window == kCalculatorWindowNo) Shift(kRegistersWindowNo, columns, rows);
+  if (window == kCalculatorWindow) Shift(kRegistersWindow, columns, rows);
   if (window == kGroupItemWindow) {
     Shift(kGroupPaneWindow, columns, rows);
     Shift(kItemPaneWindow, columns, rows);

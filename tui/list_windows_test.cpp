@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tui/calculator.h"
 #include "tui/calendar.h"
 #include "tui/help_viewer.h"
 #include "tui/library_config.h"
@@ -36,6 +37,7 @@ class ListWindowsTest : public ::testing::Test {
     StartScreenLibraryForTest(copy);
     LibraryConfig() = LibraryConfigState{};
     InitDates();
+    InitCalculator();
     InitHelpViewer();
     InitListWindows();
   }
@@ -52,6 +54,8 @@ class ListWindowsTest : public ::testing::Test {
 TEST_F(ListWindowsTest, StartUpPlacesEveryWindowFromItsCurrentCorner) {
   EXPECT_EQ(Rect(kCalendarWindow), (std::vector<int>{48, 2, 75, 11}));
   EXPECT_EQ(Rect(kHelpWindow), (std::vector<int>{5, 5, 62, 15}));
+  EXPECT_EQ(Rect(kCalculatorWindow), (std::vector<int>{25, 8, 42, 22}));
+  EXPECT_EQ(Rect(kRegistersWindow), (std::vector<int>{26, 10, 41, 19}));
   EXPECT_EQ(Rect(kGroupItemWindow), (std::vector<int>{1, 1, 59, 10}));
   EXPECT_EQ(Rect(kGroupPaneWindow), (std::vector<int>{1, 1, 26, 10}));
   EXPECT_EQ(Rect(kItemPaneWindow), (std::vector<int>{28, 1, 59, 10}));
@@ -253,12 +257,17 @@ TEST_F(ListWindowsTest, MovingAWindowCarriesItsScreenAndItsPartners) {
   const std::string background = CellMemory();
 
   // The calculator's registers window moves with it.
-  PushWindow(3);
+  ToggleWindowImage(kCalculatorWindow);
+  PushWindow(kCalculatorWindow);
   Keys().LastKey = kKeyDown;
   MoveWindowByArrow();
-  EXPECT_EQ(Rect(3), (std::vector<int>{15, 7, 32, 21}));
-  EXPECT_EQ(Rect(4), (std::vector<int>{16, 9, 31, 18}));
+  EXPECT_EQ(Rect(kCalculatorWindow), (std::vector<int>{15, 7, 32, 21}));
+  EXPECT_EQ(Rect(kRegistersWindow), (std::vector<int>{16, 9, 31, 18}));
+  EXPECT_EQ(RowText(6, 14, 33), Cp437("╒══» CALCULATOR «══╕"));
+  EXPECT_EQ(RowText(5, 14, 33), std::string(20, ' '));
   PopWindow();
+  ToggleWindowImage(kCalculatorWindow);
+  EXPECT_EQ(CellMemory(), background);
 
   // The picker, shown and written into, moves with both panes and what it shows.
   ToggleWindowImage(kGroupItemWindow);

@@ -8,10 +8,37 @@
 
 #include "platform/cp437.h"
 #include "platform/test_backend.h"
+#include "tui/calculator.h"
+#include "tui/calendar.h"
+#include "tui/field_editor.h"
+#include "tui/help_viewer.h"
 #include "tui/keys.h"
+#include "tui/library_config.h"
+#include "tui/list_windows.h"
+#include "tui/main_menu.h"
+#include "tui/print_channel.h"
+#include "tui/printer_setup.h"
+#include "tui/screen_titles.h"
 #include "tui/test_support.h"
 
 namespace tb {
+
+// The library's units started in upgrade23's order, the titles filled and GetKey as the
+// key-read hook; the clock reads Thursday 5 January 1989.
+inline void StartPopupUnitsForTest() {
+  StartScreenLibraryForTest();
+  LibraryConfig() = LibraryConfigState{};
+  InitDates();
+  ResetPrintState();
+  InitCalculator();
+  InitFieldEditor();
+  InitHelpViewer();
+  InitListWindows();
+  InitPrinterSetup();
+  InitMainMenu();
+  BuildScreenTitles();
+  Keys().KeyReadHook = GetKey;
+}
 
 // The bytes the keyboard gives for a key whose LastKey is `lastKey`: extended keys (a LastKey of
 // 128 and above, Ctrl+PgUp's 132 included) as 0 and their scan code, others as their character.

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "data/control_config.h"
+#include "upgrade23/account_list.h"
+#include "upgrade23/category_cache.h"
+#include "upgrade23/year_journal.h"
 
 namespace tb {
 
@@ -20,14 +23,24 @@ struct Upgrade23Run {
   std::string startDir;    // working directory at start
   int16_t fiscalYear = 0;
   bool upOnly = false;  // first argument "UP": only the phone directory and reminder files
+
+  // Kept by the converters for the rest of the run.
+  AccountList accounts;      // Accounts.Fil and its account-number table
+  CategoryFile categories;   // Category.Fil through its cache, the group tables, the summaries
+  YearJournal journal;       // what an interrupted run of this year directory finished
+  int32_t phoneEntries = 0;  // entries of the version-3 phone directory (TB.CFG has no field)
 };
 
 Upgrade23Run& Run23();
-// A fresh run state (tests call it before each case).
+// A fresh run state (tests call it before each case). Files still open are closed unchecked.
 void ResetRun23();
+// Closes the files the converters leave open for the rest of the run (Accounts.Fil,
+// Summary.Fil), each close checked. The driver calls it before it writes the configuration.
+void CloseRun23Files();
 
 // "Processing record " current " of " last in the second message line, shown with the first.
-void ShowRecordProgress(int16_t current, int16_t last);
+// Each number is right-aligned in 5 characters; a longer one takes the room it needs.
+void ShowRecordProgress(int32_t current, int32_t last);
 // Keys until Y, N or Esc; true for Y.
 bool ConfirmYes();
 

@@ -1,0 +1,16 @@
+// How the converters check a file operation: the result code and the name the error line shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+// CheckIO of the screen library: returns when `code` is 0; otherwise shows "Error on File: " with
+// `fileName` over the error's wording and ends the run (it does not return).
+void Check(int code, std::string_view fileName);
+
+// `name` inside the data directory `dataPath` (which ends in "/" or "\", or is empty).
+std::string InDataDirectory(std::string_view dataPath, std::string_view name);
+
+}  // namespace tb

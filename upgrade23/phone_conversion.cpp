@@ -1,0 +1,105 @@
+// The phone directory of the data directory: TB.PH1 and TB.PH2 lose their header records, whose
+// settings go into the configuration; each entry moves down by one record.
+//
+// Each file is written shifted to a work file (TEMP.PH1, TEMP.PH2) that takes its place once both
+// are complete and durable, rather than shifted in place: a stop half-way then leaves every file
+// whole, in version 2 or in version 3, never a header overwritten by its first entry.
+#include <algorithm>
+#include <string>
+
+#include "data/phone.h"
+#include "data/record_io.h"
+#include "tui/message_area.h"
+#include "upgrade23/checked_io.h"
+#include "upgrade23/file_replacement.h"
+#include "upgrade23/run_state.h"
+
+namespace tb {
+
+namespace {
+
+struct PhoneFile {
+  std::string name;  // full name, as the messages show it
+  std::string work;
+  RecordFile file;
+};
+
+// Records 1 to `count` of `from` as records 0 to `count` - 1 of its work file, made durable.
+template <typename Rec>
+void WriteShifted(PhoneFile& from, uint32_t count) {
+  RecordFile work;
+  Check(work.Create(from.work, sizeof(Rec)), from.work);
+  const int32_t last = static_cast<int32_t>(count) - 1;
+  for (uint32_t i = 0; i < count; ++i) {
+    ShowRecordProgress(static_cast<int32_t>(i), last);
+    Rec rec;
+    Check(ReadRecordAt(from.file, i + 1, rec), from.name);
+    Check(work.Write(&rec), from.work);
+  }
+  Check(work.Commit(), from.work);
+  Check(work.Close(), from.work);
+}
+
+void PresetPhoneSettings(ConfigV3& config) {
+  Run23().phoneEntries = 0;
+  config.PhonePrintMode = 1;
+  config.PhonePrintFormat = 1;
+  config.EnvelopeLeftMargin = 40;
+  config.EnvelopeTopMargin = 5;
+}
+
+}  // namespace
+
+void ConvertPhoneV3() {
+  Upgrade23Run& run = Run23();
+  ConfigV3& config = run.config;
+  PresetPhoneSettings(config);
+  const std::string dataPath(config.DataPath.View());
+  PhoneFile entries{
+      InDataDirectory(dataPath, kPhoneEntriesFileName), InDataDirectory(dataPath, "TEMP.PH1"), {}};
+  PhoneFile lines{
+      InDataDirectory(dataPath, kPhoneLinesFileName), InDataDirectory(dataPath, "TEMP.PH2"), {}};
+  if (entries.file.Open(entries.name, sizeof(PhoneEntryRec), FileAccess::kReadOnly) != kOk) return;
+  if (lines.file.Open(lines.name, sizeof(PhoneLinesRec), FileAccess::kReadOnly) != kOk) return;
+
+  MessageAreaState& area = MessageArea();
+  ShowMessage("Convert Phone Directory Files? ", entries.name + " and " + lines.name);
+  if (!ConfirmYes()) {
+    Check(entries.file.Close(), entries.name);
+    Check(lines.file.Close(), lines.name);
+    return;
+  }
+  area.MessageText1 =
+      area.NormalEsc + "Processing " + area.HighEsc + "PHONE DIRECTORY" + area.NormalEsc + " files";
+
+  PhoneHeaderV2 header;
+  Check(ReadRecordAt(entries.file, 0, header), entries.name);
+  PhoneLinesHeaderV2 linesHeader;
+  Check(ReadRecordAt(lines.file, 0, linesHeader), lines.name);
+  uint32_t entryRecords = 0, lineRecords = 0;
+  Check(entries.file.Size(entryRecords), entries.name);
+  Check(lines.file.Size(lineRecords), lines.name);
+  // N entries, never more than either file holds after its header: the files stay parallel.
+  const uint32_t n = BoundedCount(header.PhoneEntries,
+                                  std::max<uint32_t>(std::min(entryRecords, lineRecords), 1) - 1);
+  run.phoneEntries = static_cast<int32_t>(n);
+  config.PhonePrintMode = header.PrintMode;
+  config.PhonePrintFormat = header.PrintFormat;
+  config.EnvelopeLeftMargin = header.EnvelopeLeftMargin;
+  config.EnvelopeTopMargin = header.EnvelopeTopMargin;
+  config.ReturnLabelCodes = linesHeader.ReturnLabelCodes;
+  config.MailingLabelCodes = linesHeader.MailingLabelCodes;
+  config.EnvelopeCodes = linesHeader.EnvelopeCodes;
+  for (auto* codes : {&config.ReturnLabelCodes, &config.MailingLabelCodes, &config.EnvelopeCodes}) {
+    codes->length = static_cast<uint8_t>(codes->Length());
+  }
+
+  WriteShifted<PhoneEntryRec>(entries, n);
+  WriteShifted<PhoneLinesRec>(lines, n);
+  Check(entries.file.Close(), entries.name);
+  Check(lines.file.Close(), lines.name);
+  ReplaceWithWorkFile(entries.work, entries.name, entries.work);
+  ReplaceWithWorkFile(lines.work, lines.name, lines.work);
+}
+
+}  // namespace tb

@@ -1,0 +1,59 @@
+#include "upgrade23/year_journal.h"
+
+#include <cstring>
+
+#include "tui/file_tests.h"
+#include "upgrade23/checked_io.h"
+#include "upgrade23/run_state.h"
+
+namespace tb {
+
+namespace {
+
+constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 1};
+
+bool SameSource(const ControlV2& a, const ControlV2& b) {
+  return std::memcmp(&a, &b, sizeof(ControlV2)) == 0;
+}
+
+}  // namespace
+
+void LoadYearJournal(const ControlV2& source) {
+  YearJournal& journal = Run23().journal;
+  journal = YearJournal{};
+  if (FileExists(kJournalFileName)) {
+    ByteFile file;
+    YearJournalRec rec;
+    size_t got = 0;
+    if (file.Open(kJournalFileName, FileAccess::kReadOnly) == kOk &&
+        file.Read(&rec, sizeof rec, got) == kOk && got == sizeof rec && rec.magic == kMagic &&
+        SameSource(rec.source, source)) {
+      journal.rec = rec;
+    }
+  }
+  journal.rec.magic = kMagic;
+  journal.rec.source = source;
+}
+
+void SaveYearJournal() {
+  YearJournal& journal = Run23().journal;
+  // The record is rewritten in place: it is small enough to reach the disk in one piece.
+  // An existing journal is opened, not created anew: a stop right after a truncation would lose it.
+  if (!journal.file.IsOpen()) {
+    Check(FileExists(kJournalFileName) ? journal.file.Open(kJournalFileName)
+                                       : journal.file.Create(kJournalFileName),
+          kJournalFileName);
+  }
+  Check(journal.file.Seek(0), kJournalFileName);
+  Check(journal.file.Write(&journal.rec, sizeof journal.rec), kJournalFileName);
+  Check(journal.file.Commit(), kJournalFileName);
+}
+
+void DeleteYearJournal() {
+  YearJournal& journal = Run23().journal;
+  if (journal.file.IsOpen()) Check(journal.file.Close(), kJournalFileName);
+  if (FileExists(kJournalFileName)) Check(DeleteFile(kJournalFileName), kJournalFileName);
+  journal = YearJournal{};
+}
+
+}  // namespace tb

@@ -1,0 +1,52 @@
+// What a run has finished in a fiscal-year directory, kept on disk (UPGRADE.JNL) while the
+// conversion of the year goes on, so that a run stopped half-way (power loss, kill) and run again
+// neither converts a version-3 file a second time nor loses what the first run moved into the
+// control record. The version-2 Control.Fil keeps its content until the very end, so every rerun
+// starts over from the control conversion; the journal then tells the later converters what to
+// skip. WriteControlV3 deletes it once the version-3 Control.Fil is in place: a run that is not
+// stopped leaves nothing behind.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "data/control_config.h"
+#include "platform/files.h"
+
+namespace tb {
+
+inline constexpr std::string_view kJournalFileName = "UPGRADE.JNL";
+
+#pragma pack(push, 1)
+struct YearJournalRec {
+  std::array<char, 8> magic{};
+  ControlV2 source;  // the version-2 control block the journal belongs to
+  // Bills: 1 once Bill.New is complete and durable (Bills.Fil may be replaced from then on).
+  uint8_t billsReplaced = 0;
+  uint8_t billsFlag = 0;
+  std::array<uint8_t, 24> billsBlock{};
+  // Registers: those of accounts below `registerAccount` are in version 3; the register of
+  // `registerAccount` is being replaced: Temp.acc of `newBytes` bytes, complete and durable, takes
+  // the place of the old register of `oldBytes` bytes. 256: every register is in version 3.
+  uint16_t registerAccount = 0;
+  uint64_t oldBytes = 0;
+  uint64_t newBytes = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2 + 16);
+
+struct YearJournal {
+  YearJournalRec rec;
+  ByteFile file;  // open once the first step has been written
+};
+
+// Takes the journal of the current directory when it belongs to `source`; otherwise starts a new
+// one for `source` (nothing is written until a step is recorded).
+void LoadYearJournal(const ControlV2& source);
+// Writes the journal and makes it durable before the caller goes on.
+void SaveYearJournal();
+// Deletes the journal (after the version-3 Control.Fil is in place).
+void DeleteYearJournal();
+
+}  // namespace tb
