@@ -4,64 +4,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/temp_dir.h"
 #include "tests/program_runs.h"
+#include "tests/tmux_pane.h"
 
 namespace tb::e2e {
 namespace {
 
 using ::testing::HasSubstr;
-
-bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
-
-// One tmux server of its own (its socket in a temporary directory), one session.
-class Pane {
- public:
-  explicit Pane(const std::string& socketDir) : socket_(socketDir + "/tmux.sock") {}
-  ~Pane() { Tmux("kill-server"); }
-
-  bool Start(const std::string& shellCommand) {
-    return Tmux("new-session -d -x 80 -y 25 -s up23 " + Quoted(shellCommand)) == 0;
-  }
-  // Everything the pane's program writes to the terminal, appended to `path`.
-  void RecordOutput(const std::string& path) {
-    Tmux("pipe-pane -o -t up23 " + Quoted("cat >> " + Quoted(path)));
-  }
-  void SendKeys(const std::string& keys) { Tmux("send-keys -t up23 " + keys); }
-  // The pane's rows, trailing blanks cut; with `history`, the rows scrolled off above them first.
-  std::vector<std::string> Rows(bool history = false) {
-    TempDir scratch;
-    const std::string out = scratch.PathOf("pane");
-    Tmux("capture-pane -p " + std::string(history ? "-S -100 " : "") + "-t up23 > " + Quoted(out));
-    std::vector<std::string> rows = SplitLines(ReadFileBytes(out));
-    for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
-    return rows;
-  }
-  std::string Text(bool history = false) {
-    std::string text;
-    for (const std::string& row : Rows(history)) text += row + "\n";
-    return text;
-  }
-  // Polls the pane until `text` shows, for at most ten seconds.
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Text().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  int Tmux(const std::string& args) {
-    return std::system(("tmux -S " + Quoted(socket_) + " " + args + " 2>/dev/null").c_str());
-  }
-  std::string socket_;
-};
 
 TEST(Upgrade23TerminalTest, PromptsProgressAndTheFinalMessageInAPane) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -72,12 +25,12 @@ TEST(Upgrade23TerminalTest, PromptsProgressAndTheFinalMessageInAPane) {
                               root.Path(), "");
   ASSERT_EQ(gen.exitCode, 0) << gen.output;
 
-  Pane pane(root.Path());
-  const std::string command =
-      "cd " + Quoted(root.PathOf("DATA")) +
-      " && LANG=C.UTF-8 TERM=xterm-256color TB=" + Quoted(root.PathOf("TB")) + " " +
-      Quoted(BinPath("upgrade23")) + "; echo \"exit code $?\"; sleep 30";
+  TmuxPane pane;
+  const std::string command = "cd " + Quoted(root.PathOf("DATA")) +
+                              " && TB=" + Quoted(root.PathOf("TB")) + " exec " +
+                              Quoted(BinPath("upgrade23"));
   ASSERT_TRUE(pane.Start(command));
+  const pid_t program = pane.Pid();
   pane.RecordOutput(root.PathOf("terminal.out"));
   const std::string prompt = "Enter drive and directory path where the data files are going to be";
   ASSERT_TRUE(pane.WaitFor(prompt)) << pane.Text();
@@ -98,9 +51,9 @@ TEST(Upgrade23TerminalTest, PromptsProgressAndTheFinalMessageInAPane) {
   pane.SendKeys("n");
   ASSERT_TRUE(pane.WaitFor("Convert REMINDER File?")) << pane.Text();
   pane.SendKeys("n");
-  ASSERT_TRUE(pane.WaitFor("exit code 0")) << pane.Text();
+  ASSERT_EQ(pane.WaitForEnd(program), "status 0") << pane.Text();
 
-  // The final screen stays readable above the shell's line.
+  // The final screen stays readable in the pane.
   const std::string text = pane.Text(true);
   EXPECT_THAT(text, HasSubstr("Congratulations!   Upgrade completed.\n"
                               "You may start to enjoy Tallybooks Version 3\n"));
