@@ -14,9 +14,9 @@ void ConvertCategoriesV4();  // Category.Fil, Summary.Fil, Summary.Tot, with the
 void ConvertAccountsV4();    // Account.NNN into Register.Fil, Accounts.Fil into Acc_Log.Fil
 void ConvertBillsV4();       // Bills.Fil
 
-// True when Bills.Fil of the current directory still waits for its conversion (version 3, or a
-// replacement that an interrupted run left half done). The driver asks it in a directory that is
-// otherwise converted, since bills are the last file a year directory's conversion writes.
+// True when Bills.Fil of the current directory is still in version 3. The driver asks it in a
+// directory that is otherwise converted, since bills are the last file a year directory's
+// conversion writes.
 bool BillsLeftInVersion3();
 
 // Once per run, back in the start directory, in this order.

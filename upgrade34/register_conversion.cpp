@@ -19,6 +19,7 @@
 #include "upgrade34/category_index.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
@@ -234,11 +235,10 @@ void WriteAccountLog(KeyedFileRec& accountLog) {
 
 // Acc_Log.Fil takes its name, which completes the directory; then the version-3 files go.
 void FinishDirectory(RegisterRun& run) {
-  DeleteFileIfExists(kAccountLogFileName);
-  const int renamed = RenameFile(kAccountLogWorkName, kAccountLogFileName);
-  CheckLogIo(renamed, kAccountLogFileName);
+  const bool replaced =
+      ReplaceWithWorkFile(kAccountLogWorkName, kAccountLogFileName, kAccountLogFileName);
   CloseAccountList();
-  if (renamed != kOk) return;
+  if (!replaced) return;
   // The dumps of unlisted registers must be on disk before the registers go.
   if (run.dumpedUnlisted && Run34().conversionLog.Commit() != kOk) return;
   DeleteFileIfExists(kAccountListName);
