@@ -9,7 +9,22 @@
 namespace tb {
 namespace {
 
-bool KeyLess(const TransferReceipt& a, const TransferReceipt& b) { return a.key < b.key; }
+// The key's bytes in order as two numbers, first bytes most significant: comparing them orders
+// keys as comparing the bytes one by one does, without a call per comparison.
+uint64_t KeyHead(const ReceiptKey& key) {
+  uint64_t head = 0;
+  for (int i = 0; i < 8; ++i) head = head << 8 | key[i];
+  return head;
+}
+
+uint32_t KeyTail(const ReceiptKey& key) {
+  return static_cast<uint32_t>(key[8] << 16 | key[9] << 8 | key[10]);
+}
+
+bool KeyLess(const TransferReceipt& a, const TransferReceipt& b) {
+  const uint64_t headA = KeyHead(a.key), headB = KeyHead(b.key);
+  return headA != headB ? headA < headB : KeyTail(a.key) < KeyTail(b.key);
+}
 
 MatchResult MatchPayment(RegisterEntryV4& r, const AccountV3& a, uint8_t groupType,
                          const PaymentLinks& links) {
