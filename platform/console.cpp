@@ -110,9 +110,7 @@ void ConsoleWrite(std::string_view text) {
     // The characters up to the next control character or the window's right edge go into the
     // row at once; past the edge the text wraps to the next row.
     const size_t room = static_cast<size_t>(s.right - column + 1);
-    size_t end = i + 1;
-    while (end < text.size() && end - i < room && !IsConsoleControl(text[end])) ++end;
-    const std::string_view shown = text.substr(i, end - i);
+    const std::string_view shown = text.substr(i, ShownRunLength(text.substr(i, room)));
     WriteCharacters(column, row, shown.data(), static_cast<int>(shown.size()), s.attribute);
     s.lines.WriteShown(shown, Sink());
     column += static_cast<int>(shown.size());
@@ -120,7 +118,7 @@ void ConsoleWrite(std::string_view text) {
       column = s.left;
       LineFeed(s, row);
     }
-    i = end;
+    i += shown.size();
   }
   SetHardwareCursor(column, row);
 }

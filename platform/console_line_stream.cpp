@@ -10,10 +10,9 @@ void ConsoleLineStream::Write(std::string_view text, const Sink& sink) {
       WriteControl(text[i++], sink);
       continue;
     }
-    size_t end = i + 1;
-    while (end < text.size() && !IsConsoleControl(text[end])) ++end;
-    WriteShown(text.substr(i, end - i), sink);
-    i = end;
+    const std::string_view shown = text.substr(i, ShownRunLength(text.substr(i)));
+    WriteShown(shown, sink);
+    i += shown.size();
   }
 }
 

@@ -11,8 +11,19 @@
 
 namespace tb {
 
-// The characters that move the cursor or sound rather than show: CR, LF, BS and BEL.
-inline bool IsConsoleControl(char c) { return c == '\r' || c == '\n' || c == '\b' || c == '\a'; }
+// The characters that move the cursor or sound rather than show: CR, LF, BS and BEL. (All lie
+// below 14: most characters are told apart by the first comparison.)
+inline bool IsConsoleControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= '\r' && (byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a');
+}
+
+// The length of the run of characters at the start of `text` that are no control character.
+inline size_t ShownRunLength(std::string_view text) {
+  size_t length = 0;
+  while (length < text.size() && !IsConsoleControl(text[length])) ++length;
+  return length;
+}
 
 class ConsoleLineStream {
  public:
