@@ -20,6 +20,7 @@
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/old_files.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
 
@@ -123,6 +124,7 @@ void ConvertRegister(int n, RegisterRun& run) {
   LogMessage("* * * * Processing " + a.AccountName.Str(), kLogComment);
   KeyedFileSet& registers = Sets34().RegisterSet;
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
+  ReportPartialRecord(reg, name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; j < records; ++j) {
     const int code = reg.Read(&e);
@@ -162,6 +164,7 @@ bool DumpRegister(const std::string& name) {
   uint32_t records = 0;
   int code = reg.Open(name, kRegisterV3RecLen, FileAccess::kReadOnly);
   if (code == kOk) code = reg.Size(records);
+  if (code == kOk) ReportPartialRecord(reg, name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; code == kOk && j < records; ++j) {
     code = reg.Read(&e);
