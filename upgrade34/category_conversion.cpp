@@ -4,8 +4,9 @@
 //
 // Each file is written under a work name and replaces the old one only when complete
 // (file_replacement.h); a file already in version 4 is left alone, so a directory whose
-// conversion stopped half-way is converted again correctly. The log names the old files by the
-// ".OLD" names under which they are read.
+// conversion stopped half-way is converted again correctly. The old files never step aside: the
+// ".OLD" names are only those under which the log names them, and an ".OLD" file found in the
+// directory is someone else's, which stops the conversion it would have stood in the way of.
 #include <string>
 
 #include "data/accounts.h"
@@ -35,8 +36,9 @@ constexpr int kSummaryTotals = 3;
 
 void ShowRecordCounter(uint32_t recordNo) { ConsoleWrite("\r(" + std::to_string(recordNo) + ")"); }
 
-// The ruling on an ".OLD" file left by someone else: the old file cannot step aside, so the new
-// one is not made.
+// An ".OLD" file in the directory is not this program's, which never makes one: it is reported as
+// standing where the old file would step aside, and the new file is not made, so nothing of the
+// user's is touched.
 bool AsideNameTaken(std::string_view oldName, std::string_view asideName) {
   if (!FileExists(asideName)) return false;
   LogMessage("Cannot rename " + std::string(oldName) + " to " + std::string(asideName), kLogError);
@@ -128,7 +130,6 @@ void WriteCategories(RecordFile& old, KeyedFileRec& out) {
 
 // False when the rest of the directory's categories and summaries must wait.
 bool ConvertCategoryList() {
-  CompleteInterruptedReplacement(kCategoryWorkName, kCategoryFileName, kCategoryOldName);
   if (!FileExists(kCategoryV3Name)) {
     LogMessage("Cannot find Category.FIL", kLogError);
     return false;
@@ -159,15 +160,13 @@ bool ConvertCategoryList() {
   CloseFile(layer, out);
   // An index made for the old file would misdirect every lookup in the new one.
   DeleteFileIfExists(kCategoryIndexFileName);
-  const int replaced = ReplaceWithWorkFile(kCategoryWorkName, kCategoryFileName, kCategoryOldName);
-  CheckLogIo(replaced, kCategoryFileName);
+  ReplaceWithWorkFile(kCategoryWorkName, kCategoryFileName, kCategoryFileName);
   return true;
 }
 
 // Summary.Fil: one record per category record. A missing file gives an empty one; a file that is
 // there but cannot be read is left as it is.
 bool ConvertSummaryFile() {
-  CompleteInterruptedReplacement(kSummaryWorkName, kSummaryFileName, kSummaryOldName);
   if (IsConvertedKeyedFile(kSummaryFileName, kSummaryRecLen)) {
     LogMessage("Converted " + std::string(kSummaryFileName), kLogComment);
     return true;
@@ -196,14 +195,12 @@ bool ConvertSummaryFile() {
   if (old.IsOpen()) old.Close();
   FlushFile(layer, out);
   CloseFile(layer, out);
-  CheckLogIo(ReplaceWithWorkFile(kSummaryWorkName, kSummaryFileName, kSummaryOldName),
-             kSummaryFileName);
+  ReplaceWithWorkFile(kSummaryWorkName, kSummaryFileName, kSummaryFileName);
   return true;
 }
 
 // Summary.Tot, when there is one: exactly three totals, zero where the old file has fewer.
 bool ConvertSummaryTotals() {
-  CompleteInterruptedReplacement(kSummaryTotalsWorkName, kSummaryTotalsFileName, kSummaryOldName);
   if (!FileExists(kSummaryTotalsV3Name)) return true;
   if (IsConvertedKeyedFile(kSummaryTotalsFileName, kSummaryRecLen)) {
     LogMessage("Converted " + std::string(kSummaryTotalsFileName), kLogComment);
@@ -240,12 +237,22 @@ bool ConvertSummaryTotals() {
   old.Close();
   FlushFile(layer, out);
   CloseFile(layer, out);
-  CheckLogIo(ReplaceWithWorkFile(kSummaryTotalsWorkName, kSummaryTotalsFileName, kSummaryOldName),
-             kSummaryTotalsFileName);
+  ReplaceWithWorkFile(kSummaryTotalsWorkName, kSummaryTotalsFileName, kSummaryTotalsFileName);
   return true;
 }
 
 }  // namespace
+
+void ConvertSummariesLeftInVersion3() {
+  if (!IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen)) return;
+  if (FileExists(kSummaryFileName) && !IsConvertedKeyedFile(kSummaryFileName, kSummaryRecLen)) {
+    if (!ConvertSummaryFile()) return;
+  }
+  if (FileExists(kSummaryTotalsFileName) &&
+      !IsConvertedKeyedFile(kSummaryTotalsFileName, kSummaryRecLen)) {
+    ConvertSummaryTotals();
+  }
+}
 
 void ConvertCategoriesV4() {
   if (!ConvertCategoryList()) return;

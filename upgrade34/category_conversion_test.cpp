@@ -83,13 +83,14 @@ TEST_F(CategoryConversionTest, ConvertsCategoriesAndSummariesInOrder) {
     rec.UseCount = uses;
     return BytesOf(rec);
   };
-  EXPECT_EQ(ReadFileBytes(Path("Category.Fil")),
+  // Each new file takes the old one's place under its spelling.
+  EXPECT_EQ(ReadFileBytes(Path("Category.FIL")),
             KeyedFileBytes(kCategoryRecLen, {group(9, 1, "Income", 0, 1), item(9, 1, "Salary", 300),
                                              group(2, 2, "Food", 0, 0), group(5, 3, "Car", 1, 1),
                                              item(5, 1, "Fuel", 7)}));
-  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")),
+  EXPECT_EQ(ReadFileBytes(Path("Summary.FIL")),
             KeyedSummaries({Summary(1), Summary(2), Summary(3), Summary(4), Summary(5)}));
-  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+  EXPECT_EQ(ReadFileBytes(Path("Summary.TOT")),
             KeyedSummaries({Summary(10), Summary(20), Summary(30)}));
   EXPECT_EQ(LogLines(),
             (std::vector<std::string>{"Processing Categories", "Processing Categories",
@@ -189,7 +190,7 @@ TEST_F(CategoryConversionTest, ShortTotalsGetZeroRecords) {
   WriteFileBytes(Path("Summary.TOT"), BytesOf(Summary(10)) + BytesOf(Summary(20)) + "partial");
   WriteAccounts({});
   ConvertCategoriesV4();
-  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+  EXPECT_EQ(ReadFileBytes(Path("Summary.TOT")),
             KeyedSummaries({Summary(10), Summary(20), SummaryRecV3{}}));
   EXPECT_EQ(LogLines().back(), "Done with Categories");
 }
@@ -210,29 +211,54 @@ TEST_F(CategoryConversionTest, AnOldFileInTheWayStopsTheConversion) {
 }
 
 // What a second run finds after the first stopped: files already in version 4 stay as they are,
-// and a replacement stopped between its renames is completed.
+// and a file whose replacement had not happened yet is converted again over its stale work file.
 TEST_F(CategoryConversionTest, ASecondRunLeavesConvertedFilesAlone) {
-  books::WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
-  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
-  books::WriteRecords(dir_, "Summary.TOT", std::vector<SummaryRecV3>(3, Summary(2)));
+  books::WriteRecords(dir_, "Category.Fil", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  const std::string summariesV3 = books::Bytes(std::vector<SummaryRecV3>{Summary(1)});
+  WriteFileBytes(Path("Summary.Fil"), summariesV3);
+  books::WriteRecords(dir_, "Summary.Tot", std::vector<SummaryRecV3>(3, Summary(2)));
   WriteAccounts({});
   ConvertCategoriesV4();
   const std::string categories = ReadFileBytes(Path("Category.Fil"));
   const std::string summaries = ReadFileBytes(Path("Summary.Fil"));
+  const std::string totals = ReadFileBytes(Path("Summary.Tot"));
 
-  // Stopped between the two renames of the summary file.
-  std::filesystem::rename(Path("Summary.Fil"), Path("Summary.New"));
-  books::WriteRecords(dir_, "Summary.OLD", std::vector<SummaryRecV3>{Summary(1)});
+  // Stopped while the summary file's work file was written.
+  WriteFileBytes(Path("Summary.Fil"), summariesV3);
+  WriteFileBytes(Path("Summary.New"), "half");
   Run34().conversionLog.Create("TB.LOG");
   ConvertCategoriesV4();
 
   EXPECT_EQ(LogLines(),
-            (std::vector<std::string>{"Converted Category.Fil", "Converted Summary.Fil",
+            (std::vector<std::string>{"Converted Category.Fil", "Processing Summary File",
                                       "Converted Summary.Tot", "Done with Categories"}));
   EXPECT_EQ(ReadFileBytes(Path("Category.Fil")), categories);
   EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), summaries);
-  EXPECT_FALSE(FileExists("Summary.OLD"));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")), totals);
   EXPECT_FALSE(FileExists("Summary.New"));
+}
+
+// Summaries kept in version 3 by someone's Summary.OLD: once that file is gone, a later run
+// converts them in the directory that counts as converted.
+TEST_F(CategoryConversionTest, SummariesLeftInVersion3AreConvertedLater) {
+  books::WriteRecords(dir_, "Category.Fil", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  books::WriteRecords(dir_, "Summary.Fil", std::vector<SummaryRecV3>{Summary(1)});
+  books::WriteRecords(dir_, "Summary.Tot", std::vector<SummaryRecV3>(3, Summary(2)));
+  WriteAccounts({});
+  WriteFileBytes(Path("Summary.OLD"), "someone's file");
+  ConvertCategoriesV4();
+  ConvertSummariesLeftInVersion3();  // still in the way
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")),
+            books::Bytes(std::vector<SummaryRecV3>{Summary(1)}));
+
+  std::filesystem::remove(Path("Summary.OLD"));
+  ConvertSummariesLeftInVersion3();
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), KeyedSummaries({Summary(1)}));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+            KeyedSummaries({Summary(2), Summary(2), Summary(2)}));
+  const std::vector<std::string> log = LogLines();
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"Processing Summary File", "Processing Summary.TOT"}));
 }
 
 }  // namespace

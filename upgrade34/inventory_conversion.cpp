@@ -120,8 +120,7 @@ void ConvertInventoryV4() {
     complete = false;
   }
   FinishKeyedFile(set.FileHandle);
-  RetireOldFile(groups, kGroupsName, complete);
-  RetireOldFile(itemsFile, kItemsName, complete);
+  RetireOldFiles(groups, kGroupsName, itemsFile, kItemsName, complete);
   LogMessage("Done with Inventory", kLogComment);
 }
 

@@ -72,9 +72,9 @@ TEST_F(BillsTest, AFailedReadLeavesTheVersion3File) {
   const BillRecV3 bills[] = {Bill("Rent", 450), Bill("Phone", 31.07)};
   WriteFileBytes(Path("Bills.Fil"), BytesOf(bills));
   EXPECT_TRUE(BillsLeftInVersion3());
-  // Two looks for the file, its form's open and size, the log's line, the old file's open, size
+  // The look for the file, its form's open and size, the log's line, the old file's open, size
   // and byte size, the new file's create and its header's seek and write, then the first read.
-  FailFileOperation(12, kDiskReadError);
+  FailFileOperation(11, kDiskReadError);
   ConvertBillsV4();
   EXPECT_EQ(ReadFileBytes(Path("Bills.Fil")), BytesOf(bills));
   EXPECT_FALSE(FileExistsOnHost(Path("Bills.New")));

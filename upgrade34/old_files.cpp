@@ -1,6 +1,7 @@
 #include "upgrade34/old_files.h"
 
 #include "upgrade34/conversion_log.h"
+#include "upgrade34/deletion_list.h"
 
 namespace tb {
 
@@ -38,6 +39,20 @@ void RetireOldFile(RecordFile& file, const std::string& name, bool complete) {
     return;
   }
   CheckLogIo(DeleteFile(name), name);
+}
+
+void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile& second,
+                    const std::string& secondName, bool complete) {
+  first.Close();
+  second.Close();
+  const std::vector<ListedFile> files = {FileToDelete(firstName), FileToDelete(secondName)};
+  if (!complete || !WriteDeletionList(files)) {
+    for (const ListedFile& file : files) {
+      LogMessage("File " + file.name + " was not deleted", kLogComment);
+    }
+    return;
+  }
+  DeleteListedFiles(files);
 }
 
 }  // namespace tb

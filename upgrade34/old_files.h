@@ -27,4 +27,11 @@ bool ReadOldRecord(RecordFile& file, const std::string& name, void* record);
 // complete the file stays and the log says so.
 void RetireOldFile(RecordFile& file, const std::string& name, bool complete);
 
+// The same for the two files of one conversion, deleted through a deletion list
+// (deletion_list.h): a run stopped between the two deletes leaves the list, and the next run
+// deletes the second file instead of leaving it beside the version-4 files. When the list cannot
+// be written, both files stay.
+void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile& second,
+                    const std::string& secondName, bool complete);
+
 }  // namespace tb

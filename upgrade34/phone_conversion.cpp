@@ -90,8 +90,7 @@ void ConvertPhoneV4() {
   const bool complete = ConvertEntries(files, set) && files.linesCount <= files.entryCount;
   FinishKeyedFile(set.FileHandle);
   FinishKeyedFile(files.linesV4);
-  RetireOldFile(files.entries, kEntriesName, complete);
-  RetireOldFile(files.lines, kLinesName, complete);
+  RetireOldFiles(files.entries, kEntriesName, files.lines, kLinesName, complete);
   LogMessage("Done with Phone_Directory", kLogComment);
 }
 
