@@ -168,7 +168,7 @@ bool DumpRegister(ListedFile& dumped) {
   uint32_t records = 0;
   int code = reg.Open(dumped.name, kRegisterV3RecLen, FileAccess::kReadOnly);
   if (code == kOk) code = reg.Size(records);
-  if (code == kOk) ReportPartialRecord(reg, name, kRegisterV3RecLen);
+  if (code == kOk) ReportPartialRecord(reg, dumped.name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; code == kOk && j < records; ++j) {
     code = reg.Read(&e);
