@@ -18,6 +18,7 @@
 #include "upgrade34/converters.h"
 #include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/old_files.h"
 
 namespace tb {
 namespace {
@@ -143,6 +144,7 @@ bool ConvertCategoryList() {
   if (Run34().ioStatus != kOk) return false;
   if (AsideNameTaken(kCategoryV3Name, kCategoryOldName)) return false;
   LogMessage("Processing Categories", kLogComment);
+  ReportPartialRecord(old, std::string(kCategoryV3Name), kCategoryRecLen);
   LoadAccountIndex();
 
   KeyedLayer& layer = Keyed34();
@@ -174,6 +176,7 @@ bool ConvertSummaryFile() {
   if (Run34().ioStatus != kOk && FileExists(kSummaryV3Name)) return true;
   if (AsideNameTaken(kSummaryV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary File", kLogComment);
+  if (old.IsOpen()) ReportPartialRecord(old, std::string(kSummaryV3Name), kSummaryV3RecLen);
 
   KeyedLayer& layer = Keyed34();
   KeyedFileRec out;
@@ -209,12 +212,18 @@ bool ConvertSummaryTotals() {
   if (Run34().ioStatus != kOk) return true;
   if (AsideNameTaken(kSummaryTotalsV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary.TOT", kLogComment);
+  ReportPartialRecord(old, std::string(kSummaryTotalsV3Name), kSummaryV3RecLen);
 
   KeyedLayer& layer = Keyed34();
   KeyedFileRec out;
   MakeFile(layer, out, kSummaryTotalsWorkName, kSummaryRecLen);
   uint32_t records = 0;
   old.Size(records);
+  if (records > kSummaryTotals) {
+    LogMessage(std::string(kSummaryTotalsV3Name) + " holds " + std::to_string(records) +
+                   " records; only the first " + std::to_string(kSummaryTotals) + " are converted",
+               kLogWarning);
+  }
   for (uint32_t r = 0; r < kSummaryTotals; ++r) {
     SummaryRecV4 rec{};
     if (r < records) {
@@ -233,6 +242,17 @@ bool ConvertSummaryTotals() {
 }
 
 }  // namespace
+
+void ConvertSummariesLeftInVersion3() {
+  if (!IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen)) return;
+  if (FileExists(kSummaryFileName) && !IsConvertedKeyedFile(kSummaryFileName, kSummaryRecLen)) {
+    if (!ConvertSummaryFile()) return;
+  }
+  if (FileExists(kSummaryTotalsFileName) &&
+      !IsConvertedKeyedFile(kSummaryTotalsFileName, kSummaryRecLen)) {
+    ConvertSummaryTotals();
+  }
+}
 
 void ConvertCategoriesV4() {
   if (!ConvertCategoryList()) return;

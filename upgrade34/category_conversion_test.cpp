@@ -238,5 +238,28 @@ TEST_F(CategoryConversionTest, ASecondRunLeavesConvertedFilesAlone) {
   EXPECT_FALSE(FileExists("Summary.New"));
 }
 
+// Summaries kept in version 3 by someone's Summary.OLD: once that file is gone, a later run
+// converts them in the directory that counts as converted.
+TEST_F(CategoryConversionTest, SummariesLeftInVersion3AreConvertedLater) {
+  books::WriteRecords(dir_, "Category.Fil", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  books::WriteRecords(dir_, "Summary.Fil", std::vector<SummaryRecV3>{Summary(1)});
+  books::WriteRecords(dir_, "Summary.Tot", std::vector<SummaryRecV3>(3, Summary(2)));
+  WriteAccounts({});
+  WriteFileBytes(Path("Summary.OLD"), "someone's file");
+  ConvertCategoriesV4();
+  ConvertSummariesLeftInVersion3();  // still in the way
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")),
+            books::Bytes(std::vector<SummaryRecV3>{Summary(1)}));
+
+  std::filesystem::remove(Path("Summary.OLD"));
+  ConvertSummariesLeftInVersion3();
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), KeyedSummaries({Summary(1)}));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+            KeyedSummaries({Summary(2), Summary(2), Summary(2)}));
+  const std::vector<std::string> log = LogLines();
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"Processing Summary File", "Processing Summary.TOT"}));
+}
+
 }  // namespace
 }  // namespace tb

@@ -18,6 +18,9 @@ void ConvertBillsV4();       // Bills.Fil
 // directory that is otherwise converted, since bills are the last file a year directory's
 // conversion writes.
 bool BillsLeftInVersion3();
+// In a directory that is otherwise converted: Summary.Fil and Summary.Tot when they are still in
+// version 3 beside a version-4 Category.Fil (a failure kept them from their conversion).
+void ConvertSummariesLeftInVersion3();
 
 // Once per run, back in the start directory, in this order.
 void ConvertPhoneV4();      // TB.PH1 and TB.PH2 into Tb_Phon1.Fil and Tb_Phon2.Fil

@@ -6,7 +6,9 @@
 // Register.Fil is flushed, Acc_Log.Fil is written under a work name and takes its name last (the
 // directory counts as converted once Category.Fil, Register.Fil and Acc_Log.Fil are all there),
 // and only then do Accounts.fil and the converted and dumped registers go. A run stopped before
-// that leaves the version-3 files as they were, and the next run converts the directory again.
+// that leaves the version-3 files as they were, and the next run converts the directory again;
+// one stopped after it leaves the list of the files still to delete (deletion_list.h), which the
+// next run carries out.
 #include <array>
 #include <string>
 #include <vector>
@@ -19,8 +21,10 @@
 #include "upgrade34/category_index.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/deletion_list.h"
 #include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/old_files.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
 
@@ -35,7 +39,7 @@ struct RegisterRun {
   // Registers left in place: not opened, or their conversion stopped at a failed read.
   std::array<bool, 256> keepRegister{};
   // Version-3 files to delete once the version-4 files are in place.
-  std::vector<std::string> toDelete;
+  std::vector<ListedFile> toDelete;
   // A register queued for deletion whose only other copy is its dump in the log.
   bool dumpedUnlisted = false;
 };
@@ -124,6 +128,7 @@ void ConvertRegister(int n, RegisterRun& run) {
   LogMessage("* * * * Processing " + a.AccountName.Str(), kLogComment);
   KeyedFileSet& registers = Sets34().RegisterSet;
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
+  ReportPartialRecord(reg, name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; j < records; ++j) {
     const int code = reg.Read(&e);
@@ -147,45 +152,46 @@ void ConvertRegister(int n, RegisterRun& run) {
   LogMessage("Account processed\r\n", kLogComment);
 }
 
+// Every register that was opened and read to its end.
 void QueueConvertedRegisters(RegisterRun& run) {
   for (int n = 1; n <= 255; ++n) {
     if (!HasAccount(n) || run.keepRegister[n]) continue;
-    const std::string name = RegisterFileName(static_cast<uint8_t>(n));
-    if (FileExists(name)) run.toDelete.push_back(name);
+    run.toDelete.push_back(FileToDelete(RegisterFileName(static_cast<uint8_t>(n))));
     ClearIoStatus();
   }
 }
 
-// Logs every record of an unlisted account's register; false when the register could not be
-// read to its end (it is then kept).
-bool DumpRegister(const std::string& name) {
+// Logs every record of an unlisted account's register and keeps them in `dumped`; false when the
+// register could not be read to its end (it is then kept).
+bool DumpRegister(ListedFile& dumped) {
   RecordFile reg;
   uint32_t records = 0;
-  int code = reg.Open(name, kRegisterV3RecLen, FileAccess::kReadOnly);
+  int code = reg.Open(dumped.name, kRegisterV3RecLen, FileAccess::kReadOnly);
   if (code == kOk) code = reg.Size(records);
+  if (code == kOk) ReportPartialRecord(reg, dumped.name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; code == kOk && j < records; ++j) {
     code = reg.Read(&e);
-    if (code == kOk) LogMessage(UnlistedRecordLine(e), kLogComment);
+    if (code != kOk) break;
+    LogMessage(UnlistedRecordLine(e), kLogComment);
+    dumped.records.push_back(e);
   }
   if (reg.IsOpen()) reg.Close();
-  CheckLogIo(code, name);
+  CheckLogIo(code, dumped.name);
   return code == kOk;
 }
 
 void DumpUnlistedRegisters(RegisterRun& run) {
   for (int n = 1; n <= 255; ++n) {
     if (HasAccount(n)) continue;
-    const std::string name = RegisterFileName(static_cast<uint8_t>(n));
-    ConsoleWrite("\rChecking " + name);
-    if (!FileExists(name)) continue;
-    LogMessage("\r\nFile: " + name + " was not converted since it was not in the ACCOUNTS.FIL",
-               kLogError);
-    LogMessage("Converting its contents in ASCII", kLogComment);
-    if (!DumpRegister(name)) continue;
-    run.toDelete.push_back(name);
+    ListedFile dumped{RegisterFileName(static_cast<uint8_t>(n)), true, {}};
+    ConsoleWrite("\rChecking " + dumped.name);
+    if (!FileExists(dumped.name)) continue;
+    LogNotInAccountList(dumped.name);
+    if (!DumpRegister(dumped)) continue;
+    LogMessage("File " + dumped.name + " deleted", kLogComment);
+    run.toDelete.push_back(std::move(dumped));
     run.dumpedUnlisted = true;
-    LogMessage("File " + name + " deleted", kLogComment);
   }
 }
 
@@ -233,16 +239,23 @@ void WriteAccountLog(KeyedFileRec& accountLog) {
   CloseFile(layer, accountLog);
 }
 
-// Acc_Log.Fil takes its name, which completes the directory; then the version-3 files go.
+// Acc_Log.Fil takes its name, which completes the directory; then the version-3 files go. Their
+// list is durable before that name is taken: a stop from then on leaves the deletions to the next
+// run, which finds the directory converted. Without the list the directory is left unconverted.
 void FinishDirectory(RegisterRun& run) {
+  std::vector<ListedFile> files = {FileToDelete(std::string(kAccountListName))};
+  for (ListedFile& file : run.toDelete) files.push_back(std::move(file));
+  const bool listed = WriteDeletionList(files);
   const bool replaced =
-      ReplaceWithWorkFile(kAccountLogWorkName, kAccountLogFileName, kAccountLogFileName);
+      listed && ReplaceWithWorkFile(kAccountLogWorkName, kAccountLogFileName, kAccountLogFileName);
   CloseAccountList();
-  if (!replaced) return;
+  if (!replaced) {
+    if (listed) DiscardDeletionList();
+    return;
+  }
   // The dumps of unlisted registers must be on disk before the registers go.
   if (run.dumpedUnlisted && Run34().conversionLog.Commit() != kOk) return;
-  DeleteFileIfExists(kAccountListName);
-  for (const std::string& name : run.toDelete) DeleteFileIfExists(name);
+  DeleteListedFiles(files);
 }
 
 }  // namespace
@@ -250,6 +263,7 @@ void FinishDirectory(RegisterRun& run) {
 void ConvertAccountsV4() {
   KeyedLayer& layer = Keyed34();
   KeyedFileSet& registers = Sets34().RegisterSet;
+  DiscardDeletionList();
   OpenCategorySet();
   MakeFile(layer, registers.FileHandle, kRegisterFileName, registers.RecLen);
   LoadAccountIndex();

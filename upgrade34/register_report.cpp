@@ -2,6 +2,7 @@
 
 #include "tui/dates.h"
 #include "tui/numbers.h"
+#include "upgrade34/conversion_log.h"
 
 namespace tb {
 namespace {
@@ -53,6 +54,12 @@ std::string UnplacedRecordLine(uint32_t recordNo, const RegisterEntryV3& entry) 
 std::string UnlistedRecordLine(const RegisterEntryV3& entry) {
   return "  " + FormatDate(entry.EntryDate, kDayMonthNameYear) + "  " +
          DescriptionAndCategory(entry) + " " + kStatusCharacter + " " + Amount(entry.Amount);
+}
+
+void LogNotInAccountList(const std::string& name) {
+  LogMessage("\r\nFile: " + name + " was not converted since it was not in the ACCOUNTS.FIL",
+             kLogError);
+  LogMessage("Converting its contents in ASCII", kLogComment);
 }
 
 }  // namespace tb

@@ -1,0 +1,71 @@
+#include "upgrade34/deletion_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tui/file_tests.h"
+#include "upgrade34/books_test_support.h"
+#include "upgrade34/register_report.h"
+
+namespace tb {
+namespace {
+
+using DeletionListTest = books::BooksTest;
+
+TEST_F(DeletionListTest, TheNextRunLogsTheDumpsAgainAndDeletesTheListedFiles) {
+  const RegisterEntryV3 lost = books::Entry(books::Date(1989, 3, 3), "Lost", 1, 2, 9.5);
+  for (const char* name : {"Accounts.fil", "Account.001", "Account.009", "Bills.Fil"}) {
+    WriteFileBytes(Path(name), "data");
+  }
+  ASSERT_TRUE(WriteDeletionList({FileToDelete("Accounts.fil"), FileToDelete("Account.001"),
+                                 ListedFile{"Account.009", true, {lost, lost}}}));
+  // Stopped after the register went: its dump is only in the list now.
+  DeleteFileIfExists("Account.009");
+
+  FinishStoppedDeletions();
+
+  const std::vector<std::string> log = LogLines();
+  const std::vector<std::string> expected = {
+      "Deleting the version 3 files that a stopped run left",
+      "",
+      books::kErrorBannerLine,
+      "",
+      "File: Account.009 was not converted since it was not in the ACCOUNTS.FIL",
+      "Converting its contents in ASCII",
+      UnlistedRecordLine(lost),
+      UnlistedRecordLine(lost),
+      "File Account.009 deleted"};
+  EXPECT_EQ(log, expected);
+  for (const char* gone : {"Accounts.fil", "Account.001", "Upgrade.Del"}) {
+    EXPECT_FALSE(FileExists(gone)) << gone;
+  }
+  EXPECT_TRUE(FileExists("Bills.Fil"));
+}
+
+TEST_F(DeletionListTest, AListThisProgramDidNotWriteDeletesNothing) {
+  const std::string ours = "upgrade34: version 3 files to delete\r\n";
+  const std::string lists[] = {
+      ours + "D Bills.Fil\r\n",            // a name this program never deletes
+      ours + "D Account.001\r\nR 00\r\n",  // a record line after a plain file
+      "D Account.001\r\n",                 // no first line
+      ours + "D Account.001\r\nU Account.009\r\nR " + std::string(114, 'G') + "\r\n",
+  };
+  for (const std::string& list : lists) {
+    WriteFileBytes(Path("Upgrade.Del"), list);
+    WriteFileBytes(Path("Account.001"), "data");
+    WriteFileBytes(Path("Bills.Fil"), "data");
+    Run34().conversionLog.Create("TB.LOG");
+    FinishStoppedDeletions();
+    EXPECT_EQ(LogLines(), books::ErrorLines("Upgrade.Del was not written by this program; left "
+                                            "as it is"))
+        << list;
+    EXPECT_TRUE(FileExists("Account.001")) << list;
+    EXPECT_TRUE(FileExists("Bills.Fil")) << list;
+    EXPECT_EQ(ReadFileBytes(Path("Upgrade.Del")), list);
+  }
+}
+
+}  // namespace
+}  // namespace tb
