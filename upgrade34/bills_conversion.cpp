@@ -21,12 +21,14 @@ const std::string kWorkName = "Bills.New";
 
 bool AlreadyKeyed() { return IsConvertedKeyedFile(kName, Sets34().BillsSet.RecLen); }
 
-// Copies every bill behind a Status of 0; false when a read failed.
+// Copies every bill behind a Status of 0; false when a read failed. A stored description length
+// above its capacity is cut to it, so that no reader of the new file copies past the field.
 bool CopyBills(RecordFile& old, uint32_t count, KeyedFileSet& set) {
   for (uint32_t i = 0; i < count; ++i) {
     BillRecV4 record;
     if (!ReadOldRecord(old, kName, &record.Bill)) return false;
     record.Status = 0;
+    record.Bill.Description.length = static_cast<uint8_t>(record.Bill.Description.Length());
     AddRec(Keyed34(), set.FileHandle, set.CurRef, record);
   }
   return true;

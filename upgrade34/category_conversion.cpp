@@ -18,6 +18,7 @@
 #include "upgrade34/converters.h"
 #include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/old_files.h"
 
 namespace tb {
 namespace {
@@ -143,6 +144,7 @@ bool ConvertCategoryList() {
   if (Run34().ioStatus != kOk) return false;
   if (AsideNameTaken(kCategoryV3Name, kCategoryOldName)) return false;
   LogMessage("Processing Categories", kLogComment);
+  ReportPartialRecord(old, std::string(kCategoryV3Name), kCategoryRecLen);
   LoadAccountIndex();
 
   KeyedLayer& layer = Keyed34();
@@ -199,6 +201,7 @@ bool ConvertSummaryFile() {
   if (Run34().ioStatus != kOk && FileExists(kSummaryV3Name)) return true;
   if (AsideNameTaken(kSummaryV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary File", kLogComment);
+  if (old.IsOpen()) ReportPartialRecord(old, std::string(kSummaryV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
   if (old.IsOpen()) old.Size(records);
   WriteSummaries(old, records, records, true, kSummaryWorkName, kSummaryFileName);
@@ -218,8 +221,14 @@ bool ConvertSummaryTotals() {
   if (Run34().ioStatus != kOk) return true;
   if (AsideNameTaken(kSummaryTotalsV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary.TOT", kLogComment);
+  ReportPartialRecord(old, std::string(kSummaryTotalsV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
   old.Size(records);
+  if (records > kSummaryTotals) {
+    LogMessage(std::string(kSummaryTotalsV3Name) + " holds " + std::to_string(records) +
+                   " records; only the first " + std::to_string(kSummaryTotals) + " are converted",
+               kLogWarning);
+  }
   WriteSummaries(old, records, kSummaryTotals, false, kSummaryTotalsWorkName,
                  kSummaryTotalsFileName);
   return true;

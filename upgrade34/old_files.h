@@ -15,6 +15,10 @@ namespace tb {
 bool OpenOldFile(RecordFile& file, const std::string& name, uint32_t recordLength,
                  uint32_t& records);
 
+// Warns when `file` (open with records of `recordLength` bytes) ends in a partial record, which
+// no converter takes: "<name> ends in a partial record of N bytes, which is not converted".
+void ReportPartialRecord(RecordFile& file, const std::string& name, uint32_t recordLength);
+
 // Reads the next record; a failure is logged through CheckLogIo and gives false.
 bool ReadOldRecord(RecordFile& file, const std::string& name, void* record);
 

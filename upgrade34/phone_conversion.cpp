@@ -86,7 +86,8 @@ void ConvertPhoneV4() {
     FinishKeyedFile(set.FileHandle);
     return;
   }
-  const bool complete = ConvertEntries(files, set);
+  // Lines records beyond the last entry have nowhere to go in version 4: both files stay.
+  const bool complete = ConvertEntries(files, set) && files.linesCount <= files.entryCount;
   FinishKeyedFile(set.FileHandle);
   FinishKeyedFile(files.linesV4);
   RetireOldFiles(files.entries, kEntriesName, files.lines, kLinesName, complete);

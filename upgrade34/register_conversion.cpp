@@ -26,6 +26,7 @@
 #include "upgrade34/deletion_list.h"
 #include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/old_files.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
 
@@ -136,6 +137,7 @@ void ConvertRegister(int n, RegisterRun& run) {
   LogMessage("* * * * Processing " + a.AccountName.Str(), kLogComment);
   KeyedFileSet& registers = Sets34().RegisterSet;
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
+  ReportPartialRecord(reg, name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; j < records; ++j) {
     const int code = reg.Read(&e);
@@ -175,6 +177,7 @@ bool DumpRegister(ListedFile& dumped) {
   uint32_t records = 0;
   int code = reg.Open(dumped.name, kRegisterV3RecLen, FileAccess::kReadOnly);
   if (code == kOk) code = reg.Size(records);
+  if (code == kOk) ReportPartialRecord(reg, dumped.name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; code == kOk && j < records; ++j) {
     code = reg.Read(&e);
