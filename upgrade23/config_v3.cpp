@@ -12,6 +12,7 @@
 #include "tui/print_channel.h"
 #include "tui/screen.h"
 #include "tui/window_positions.h"
+#include "upgrade23/field_copy.h"
 #include "upgrade23/file_replacement.h"
 #include "upgrade23/run_state.h"
 
@@ -56,6 +57,17 @@ void RefuseLongConfig(uint64_t bytes) {
   ShowMessage("Error on File: " + ConfigV3Path(),
               "Not a Version 3 configuration file (" + std::to_string(bytes) + " bytes).");
   AlarmAndStop();
+}
+
+// The texts of a damaged file within their fields, before the library takes them and before
+// they are written back.
+void ClampConfigLengths(ConfigV3& config) {
+  ClampLength(config.DataPath);
+  for (CountedString<31>* text :
+       {&config.PrinterFileName, &config.StartListingCodes, &config.ResetCodes,
+        &config.ReturnLabelCodes, &config.MailingLabelCodes, &config.EnvelopeCodes}) {
+    ClampLength(*text);
+  }
 }
 
 }  // namespace
@@ -109,6 +121,7 @@ void ReadConfigV3() {
   CheckIO(file.Read(record.data(), record.size(), transferred), path);
   CheckIO(file.Close(), path);
   std::memcpy(&Run23().config, record.data(), record.size());
+  ClampConfigLengths(Run23().config);
 
   HandConfigToLibrary();
   CountedString<67>& dataPath = Run23().config.DataPath;

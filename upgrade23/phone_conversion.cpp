@@ -11,6 +11,7 @@
 #include "data/record_io.h"
 #include "tui/message_area.h"
 #include "upgrade23/checked_io.h"
+#include "upgrade23/field_copy.h"
 #include "upgrade23/file_replacement.h"
 #include "upgrade23/run_state.h"
 
@@ -24,6 +25,13 @@ struct PhoneFile {
   RecordFile file;
 };
 
+// An entry record is carried as it is; a line whose length byte is above its capacity is cut
+// to it, as every other converter carries a counted string.
+void MakeSound(PhoneEntryRec&) {}
+void MakeSound(PhoneLinesRec& rec) {
+  for (CountedString<31>& line : rec.Lines) ClampLength(line);
+}
+
 // Records 1 to `count` of `from` as records 0 to `count` - 1 of its work file, made durable.
 template <typename Rec>
 void WriteShifted(PhoneFile& from, uint32_t count) {
@@ -34,6 +42,7 @@ void WriteShifted(PhoneFile& from, uint32_t count) {
     ShowRecordProgress(static_cast<int32_t>(i), last);
     Rec rec;
     Check(ReadRecordAt(from.file, i + 1, rec), from.name);
+    MakeSound(rec);
     Check(work.Write(&rec), from.work);
   }
   Check(work.Commit(), from.work);
@@ -91,7 +100,7 @@ void ConvertPhoneV3() {
   config.MailingLabelCodes = linesHeader.MailingLabelCodes;
   config.EnvelopeCodes = linesHeader.EnvelopeCodes;
   for (auto* codes : {&config.ReturnLabelCodes, &config.MailingLabelCodes, &config.EnvelopeCodes}) {
-    codes->length = static_cast<uint8_t>(codes->Length());
+    ClampLength(*codes);
   }
 
   WriteShifted<PhoneEntryRec>(entries, n);
