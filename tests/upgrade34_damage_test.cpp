@@ -49,6 +49,8 @@ struct DamageCase {
   std::string file;  // relative to the installation root
   Edit edit;
   std::vector<std::string> logs;  // texts that lines of TB.LOG must hold (in any case)
+  // Other files edited with it (the state a damaged file is found in).
+  std::vector<std::pair<std::string, Edit>> beside = {};
 };
 
 // gtest shows a case by its name.
@@ -253,6 +255,19 @@ std::vector<DamageCase> AllCases() {
           f.bytes.replace(g * cl, 4, std::string{'\0', static_cast<char>(g), '\x01', 'G'});
       }));
 
+  // Category.Fil already in version 4 (an empty keyed file) beside a damaged Category.Idx: the
+  // keyed-file layer stops the run, and the log tells why.
+  const Edit convertedCategories = [](FileState& f) {
+    f.bytes.assign(cl, '\0');
+    AtRecords(cl, 0, "\xFF\xFF\xFF\xFF")(f);
+    AtRecords(cl, 12, std::string{static_cast<char>(cl), '\0'})(f);
+  };
+  cases.push_back({"CategoryIndex_RandomBytes",
+                   kYear + "Category.Idx",
+                   NewFile(115 * 4, RandomBytes(++seed)),
+                   {"Converted Category.Fil", "on file <Category.Idx>"},
+                   {{category, convertedCategories}}});
+
   const uint32_t sl = sizeof(SummaryRecV3);
   common({"Summary", kYear + "Summary.Fil", sl, false,
           "Error: File not found. on file <Summary.FIL>"});
@@ -383,15 +398,19 @@ CaseOutcome RunCase(const std::string& pristine, const DamageCase& damage) {
   TempDir dir;
   const std::string root = dir.PathOf("books");
   std::filesystem::copy(pristine, root, std::filesystem::copy_options::recursive);
-  const std::string path = root + "/" + damage.file;
-  FileState state;
-  state.exists = HostFileExists(path);
-  if (state.exists) state.bytes = ReadFileBytes(path);
-  damage.edit(state);
-  if (state.exists) {
-    WriteFileBytes(path, state.bytes);
-  } else {
-    std::filesystem::remove(path);
+  std::vector<std::pair<std::string, Edit>> edits = damage.beside;
+  edits.emplace_back(damage.file, damage.edit);
+  for (const auto& [file, edit] : edits) {
+    const std::string path = root + "/" + file;
+    FileState state;
+    state.exists = HostFileExists(path);
+    if (state.exists) state.bytes = ReadFileBytes(path);
+    edit(state);
+    if (state.exists) {
+      WriteFileBytes(path, state.bytes);
+    } else {
+      std::filesystem::remove(path);
+    }
   }
   const std::map<std::string, std::string> before = TreeBytes(root);
 
@@ -411,7 +430,8 @@ CaseOutcome RunCase(const std::string& pristine, const DamageCase& damage) {
     const std::string fileName = FileName(name);
     if (IsVersion4Name(fileName)) {
       written.push_back(root + "/" + name);
-    } else if (Lower(fileName) != "accounts.fil") {  // the version-3 list, repaired in place
+    } else if (Lower(fileName) != "accounts.fil" && fileName != "KEYFILE.ERR") {
+      // (the version-3 list is repaired in place; KEYFILE.ERR reports a keyed-file error)
       outcome.leftBehind.push_back(name);
     }
   }
