@@ -27,6 +27,10 @@ struct Cell {
 };
 Cell ReadCell(int column, int row);
 void WriteCell(int column, int row, Cell cell);
+// The same for a run of cells of one row from `column` on: the `count` characters at `characters`
+// in `attribute`, or `count` times `cell`. The part off the screen is dropped.
+void WriteCharacters(int column, int row, const char* characters, int count, uint8_t attribute);
+void FillCells(int column, int row, int count, Cell cell);
 
 // The hardware cursor, 0-based. A position off the screen is kept but not shown.
 void SetHardwareCursor(int column, int row);

@@ -164,6 +164,31 @@ bool ConvertCategoryList() {
   return true;
 }
 
+// Writes `count` version-4 summaries under `workName` and swaps the file in for `target`: record
+// r from record r of the old file where it has one (of its `records`), zero beyond. A failed read
+// is reported and gives a zero record, so that the summaries stay parallel to the categories.
+void WriteSummaries(RecordFile& old, uint32_t records, uint32_t count, bool showCounter,
+                    std::string_view workName, std::string_view target) {
+  KeyedLayer& layer = Keyed34();
+  KeyedFileRec out;
+  MakeFile(layer, out, workName, kSummaryRecLen);
+  for (uint32_t r = 0; r < count; ++r) {
+    SummaryRecV4 rec{};
+    if (r < records) {
+      const int code = old.Read(&rec.Summary);
+      if (showCounter) ShowRecordCounter(r);
+      CheckLogIo(code, kSummaryOldName);
+      if (code != kOk) rec.Summary = SummaryRecV3{};
+    }
+    int32_t recNo = 0;
+    AddRec(layer, out, recNo, rec);
+  }
+  if (old.IsOpen()) old.Close();
+  FlushFile(layer, out);
+  CloseFile(layer, out);
+  ReplaceWithWorkFile(workName, target, target);
+}
+
 // Summary.Fil: one record per category record. A missing file gives an empty one; a file that is
 // there but cannot be read is left as it is.
 bool ConvertSummaryFile() {
@@ -177,25 +202,9 @@ bool ConvertSummaryFile() {
   if (AsideNameTaken(kSummaryV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary File", kLogComment);
   if (old.IsOpen()) ReportPartialRecord(old, std::string(kSummaryV3Name), kSummaryV3RecLen);
-
-  KeyedLayer& layer = Keyed34();
-  KeyedFileRec out;
-  MakeFile(layer, out, kSummaryWorkName, kSummaryRecLen);
   uint32_t records = 0;
   if (old.IsOpen()) old.Size(records);
-  for (uint32_t r = 0; r < records; ++r) {
-    SummaryRecV4 rec{};
-    const int code = old.Read(&rec.Summary);
-    ShowRecordCounter(r);
-    CheckLogIo(code, kSummaryOldName);
-    if (code != kOk) rec.Summary = SummaryRecV3{};
-    int32_t recNo = 0;
-    AddRec(layer, out, recNo, rec);
-  }
-  if (old.IsOpen()) old.Close();
-  FlushFile(layer, out);
-  CloseFile(layer, out);
-  ReplaceWithWorkFile(kSummaryWorkName, kSummaryFileName, kSummaryFileName);
+  WriteSummaries(old, records, records, true, kSummaryWorkName, kSummaryFileName);
   return true;
 }
 
@@ -213,10 +222,6 @@ bool ConvertSummaryTotals() {
   if (AsideNameTaken(kSummaryTotalsV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary.TOT", kLogComment);
   ReportPartialRecord(old, std::string(kSummaryTotalsV3Name), kSummaryV3RecLen);
-
-  KeyedLayer& layer = Keyed34();
-  KeyedFileRec out;
-  MakeFile(layer, out, kSummaryTotalsWorkName, kSummaryRecLen);
   uint32_t records = 0;
   old.Size(records);
   if (records > kSummaryTotals) {
@@ -224,20 +229,8 @@ bool ConvertSummaryTotals() {
                    " records; only the first " + std::to_string(kSummaryTotals) + " are converted",
                kLogWarning);
   }
-  for (uint32_t r = 0; r < kSummaryTotals; ++r) {
-    SummaryRecV4 rec{};
-    if (r < records) {
-      const int code = old.Read(&rec.Summary);
-      CheckLogIo(code, kSummaryOldName);
-      if (code != kOk) rec.Summary = SummaryRecV3{};
-    }
-    int32_t recNo = 0;
-    AddRec(layer, out, recNo, rec);
-  }
-  old.Close();
-  FlushFile(layer, out);
-  CloseFile(layer, out);
-  ReplaceWithWorkFile(kSummaryTotalsWorkName, kSummaryTotalsFileName, kSummaryTotalsFileName);
+  WriteSummaries(old, records, kSummaryTotals, false, kSummaryTotalsWorkName,
+                 kSummaryTotalsFileName);
   return true;
 }
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "tui/file_tests.h"
-#include "upgrade34/books_test_support.h"
 #include "upgrade34/register_report.h"
+#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
 
-using DeletionListTest = books::BooksTest;
+using DeletionListTest = Upgrade34Test;
 
 TEST_F(DeletionListTest, TheNextRunLogsTheDumpsAgainAndDeletesTheListedFiles) {
-  const RegisterEntryV3 lost = books::Entry(books::Date(1989, 3, 3), "Lost", 1, 2, 9.5);
+  const RegisterEntryV3 lost = Entry(Date(1989, 3, 3), "Lost", 1, 2, 9.5);
   for (const char* name : {"Accounts.fil", "Account.001", "Account.009", "Bills.Fil"}) {
     WriteFileBytes(Path(name), "data");
   }
@@ -30,7 +30,7 @@ TEST_F(DeletionListTest, TheNextRunLogsTheDumpsAgainAndDeletesTheListedFiles) {
   const std::vector<std::string> expected = {
       "Deleting the version 3 files that a stopped run left",
       "",
-      books::kErrorBannerLine,
+      kErrorBannerLine,
       "",
       "File: Account.009 was not converted since it was not in the ACCOUNTS.FIL",
       "Converting its contents in ASCII",
@@ -58,8 +58,8 @@ TEST_F(DeletionListTest, AListThisProgramDidNotWriteDeletesNothing) {
     WriteFileBytes(Path("Bills.Fil"), "data");
     Run34().conversionLog.Create("TB.LOG");
     FinishStoppedDeletions();
-    EXPECT_EQ(LogLines(), books::ErrorLines("Upgrade.Del was not written by this program; left "
-                                            "as it is"))
+    EXPECT_EQ(LogLines(), ErrorLines("Upgrade.Del was not written by this program; left "
+                                     "as it is"))
         << list;
     EXPECT_TRUE(FileExists("Account.001")) << list;
     EXPECT_TRUE(FileExists("Bills.Fil")) << list;

@@ -9,7 +9,9 @@
 // that leaves the version-3 files as they were, and the next run converts the directory again;
 // one stopped after it leaves the list of the files still to delete (deletion_list.h), which the
 // next run carries out.
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -112,8 +114,15 @@ MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
   return MatchTransfer(r, a, type, run.links, run.receipts);
 }
 
+// "\r[" + accountNo + "]  (" + recordNo + ")", written for every record: put together in place,
+// without a string built for it.
 void ShowRegisterProgress(int accountNo, uint32_t recordNo) {
-  ConsoleWrite("\r[" + std::to_string(accountNo) + "]  (" + std::to_string(recordNo) + ")");
+  char text[32] = "\r[";
+  char* end = std::to_chars(text + 2, text + 8, accountNo).ptr;
+  end = std::copy_n("]  (", 4, end);
+  end = std::to_chars(end, text + 30, recordNo).ptr;
+  *end++ = ')';
+  ConsoleWrite(std::string_view(text, static_cast<size_t>(end - text)));
   ConsoleClearToEndOfLine();
 }
 

@@ -22,17 +22,11 @@
 #include "platform/program_stop.h"
 #include "platform/temp_dir.h"
 #include "platform/test_backend.h"
-#include "upgrade34/books_test_support.h"
 #include "upgrade34/driver.h"
+#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
-
-using books::Account;
-using books::Date;
-using books::Entry;
-using books::Group;
-using books::Item;
 
 template <typename Rec>
 std::string Filled(int count, char fill) {
@@ -55,19 +49,19 @@ void WriteBooks(const std::string& dir) {
   const std::string year = dir + "/1989/";
   ControlV3 control;
   control.VersionMajor = 3;
-  WriteFileBytes(year + "Control.Fil", books::BytesOf(control));
+  WriteFileBytes(year + "Control.Fil", BytesOf(control));
   const std::vector<CategoryRecV3> categories = {
       Group(1, "Household", 0, 1), Item(1, 1, "Food"),         Item(1, 2, "Savings", 6),
       Group(2, "Transfers", 3, 2), Item(2, 1, "Out"),          Item(2, 2, "In"),
       Group(3, "Visa", 2, 1),      Item(3, 1, "Visa card", 3), Group(4, "Loans", 4, 1),
       Item(4, 1, "Car loan", 4)};
-  WriteFileBytes(year + "Category.Fil", books::Bytes(categories));
+  WriteFileBytes(year + "Category.Fil", Bytes(categories));
   WriteFileBytes(year + "Summary.Fil", Filled<SummaryRecV3>(10, '\0'));
   WriteFileBytes(year + "Summary.Tot", Filled<SummaryRecV3>(3, '\0'));
-  WriteFileBytes(year + "Accounts.Fil", books::Bytes(std::vector<AccountV3>{
-                                            Account(1, "Checking"), Account(2, "Savings box"),
-                                            Account(3, "Visa", kCreditCardAccount, 3, 1),
-                                            Account(4, "Car loan", kLoanAccount, 4, 1)}));
+  WriteFileBytes(year + "Accounts.Fil",
+                 Bytes(std::vector<AccountV3>{Account(1, "Checking"), Account(2, "Savings box"),
+                                              Account(3, "Visa", kCreditCardAccount, 3, 1),
+                                              Account(4, "Car loan", kLoanAccount, 4, 1)}));
   const DateRec day = Date(1989, 3, 3);
   const auto registers = std::map<int, std::vector<RegisterEntryV3>>{
       {1,
@@ -79,7 +73,7 @@ void WriteBooks(const std::string& dir) {
       {6, {Entry(day, "Interest", 1, 1, 2)}},
       {9, {Entry(day, "Lost account", 1, 1, 9), Entry(day, "Lost again", 1, 1, 8)}}};
   for (const auto& [accountNo, entries] : registers) {
-    WriteFileBytes(year + RegisterFileName(static_cast<uint8_t>(accountNo)), books::Bytes(entries));
+    WriteFileBytes(year + RegisterFileName(static_cast<uint8_t>(accountNo)), Bytes(entries));
   }
   WriteFileBytes(year + "Bills.Fil", Filled<BillRecV3>(2, 'b'));
 }
