@@ -5,6 +5,7 @@
 // ends the line in progress as a line of its own.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,11 +20,7 @@ inline bool IsConsoleControl(char c) {
 }
 
 // The length of the run of characters at the start of `text` that are no control character.
-inline size_t ShownRunLength(std::string_view text) {
-  size_t length = 0;
-  while (length < text.size() && !IsConsoleControl(text[length])) ++length;
-  return length;
-}
+size_t ShownRunLength(std::string_view text);
 
 class ConsoleLineStream {
  public:

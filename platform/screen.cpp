@@ -122,12 +122,12 @@ void WriteCharacters(int column, int row, const char* characters, int count, uin
   ClipRun(column, row, count, first, last);
   if (first == last) return;
   ScreenState& s = State();
-  uint8_t* cells = Row(s, row) + first * 2;
+  // The cells are put together in a row of words first, a loop the compiler makes wide.
   const char* from = characters + (first - column);
-  for (int i = 0; i < last - first; ++i) {
-    const uint16_t word = CellWord(static_cast<uint8_t>(from[i]), attribute);
-    std::memcpy(cells + 2 * i, &word, 2);
-  }
+  std::array<uint16_t, kScreenColumns> words;
+  for (int i = 0; i < last - first; ++i)
+    words[i] = CellWord(static_cast<uint8_t>(from[i]), attribute);
+  std::memcpy(Row(s, row) + first * 2, words.data(), static_cast<size_t>(last - first) * 2);
   NoteWrites(s, static_cast<uint32_t>(last - first));
 }
 
