@@ -37,10 +37,18 @@ uint16_t CellWord(uint8_t character, uint8_t attribute) {
   return static_cast<uint16_t>(character | attribute << 8);
 }
 
-// `count` cells from `cells` on set to `cell`.
+// `count` cells from `cells` on set to `cell`, copied a row at a time from a row of such cells
+// (kept for the cell last asked for: blanking in one attribute is by far the most common fill).
 void Fill(uint8_t* cells, size_t count, Cell cell) {
+  static std::array<uint16_t, kScreenColumns> row{};
   const uint16_t word = CellWord(cell.character, cell.attribute);
-  for (size_t i = 0; i < count; ++i) std::memcpy(cells + 2 * i, &word, 2);
+  if (row[0] != word) row.fill(word);
+  while (count > 0) {
+    const size_t part = std::min<size_t>(count, kScreenColumns);
+    std::memcpy(cells, row.data(), part * 2);
+    cells += part * 2;
+    count -= part;
+  }
 }
 
 void Clear(ScreenState& s) {
