@@ -12,6 +12,7 @@ AccountListState& AccountList34() {
 
 namespace {
 
+// Once per directory: the category conversion and the account conversion both load the list.
 void ReportListFaults(AccountListState& list) {
   std::string here;
   if (GetCurrentDirectory(here) != kOk || here == list.faultsReportedIn) return;

@@ -12,6 +12,7 @@ namespace tb {
 namespace {
 
 constexpr std::string_view kFirstLine = "upgrade34: version 3 files to delete";
+constexpr std::string_view kLastLine = "end of the list";
 constexpr std::string_view kDeleteTag = "D ";
 constexpr std::string_view kDumpedTag = "U ";
 constexpr std::string_view kRecordTag = "R ";
@@ -74,19 +75,23 @@ int WriteLines(const std::vector<ListedFile>& files) {
   int code = list.Create(kDeletionListName);
   if (code == kOk) code = list.WriteLine(kFirstLine);
   for (const ListedFile& file : files) {
-    if (code == kOk)
-      code = list.WriteLine(std::string(file.dumped ? kDumpedTag : kDeleteTag) + file.name);
+    const std::string_view tag = file.dumped ? kDumpedTag : kDeleteTag;
+    if (code == kOk) code = list.WriteLine(std::string(tag) + file.name);
     if (!file.dumped) continue;
     for (const RegisterEntryV3& record : file.records) {
       if (code == kOk) code = list.WriteLine(std::string(kRecordTag) + Hex(record));
     }
   }
+  if (code == kOk) code = list.WriteLine(kLastLine);
   if (code == kOk) code = list.Commit();
   const int closed = list.IsOpen() ? list.Close() : kOk;
   return code != kOk ? code : closed;
 }
 
-enum class ListRead { kNone, kTaken, kUnreadable, kNotOurs };
+// What a file named Upgrade.Del holds: nothing (no such file); a list this program wrote and made
+// durable, which is carried out; one it began but did not finish (a stop while it was written,
+// before any file went), or an empty file, which is dropped; anything else, which is not ours.
+enum class ListRead { kNone, kTaken, kUnfinished, kUnreadable, kNotOurs };
 
 ListRead ReadList(std::vector<ListedFile>& files) {
   TextFile list;
@@ -97,26 +102,44 @@ ListRead ReadList(std::vector<ListedFile>& files) {
     return ListRead::kUnreadable;
   }
   std::string line;
-  if (list.ReadLine(line) != kOk || line != kFirstLine) return ListRead::kNotOurs;
+  if (list.ReadLine(line) != kOk) return ListRead::kUnfinished;  // empty
+  if (line != kFirstLine) return ListRead::kNotOurs;
   while (list.ReadLine(line) == kOk) {
     const std::string_view tag = std::string_view(line).substr(0, 2);
     const std::string_view rest = std::string_view(line).substr(tag.size());
-    if (tag == kRecordTag && !files.empty() && files.back().dumped) {
+    if (line == kLastLine) {
+      return list.AtEnd() ? ListRead::kTaken : ListRead::kNotOurs;
+    } else if (tag == kRecordTag && !files.empty() && files.back().dumped) {
       RegisterEntryV3 record;
-      if (!FromHex(rest, record)) return ListRead::kNotOurs;
-      files.back().records.push_back(record);
+      if (FromHex(rest, record)) {
+        files.back().records.push_back(record);
+      } else {
+        return list.AtEnd() ? ListRead::kUnfinished : ListRead::kNotOurs;
+      }
     } else if ((tag == kDeleteTag || tag == kDumpedTag) && DeletableName(rest)) {
       files.push_back(ListedFile{std::string(rest), tag == kDumpedTag, {}});
     } else {
-      return ListRead::kNotOurs;
+      // A last line cut short is a list left unfinished; anything else is not this program's.
+      return list.AtEnd() ? ListRead::kUnfinished : ListRead::kNotOurs;
     }
   }
-  return list.AtEnd() ? ListRead::kTaken : ListRead::kNotOurs;
+  return ListRead::kUnfinished;
+}
+
+void ReportNotOurs() {
+  LogMessage(std::string(kDeletionListName) + " was not written by this program; left as it is",
+             kLogError);
 }
 
 }  // namespace
 
 bool WriteDeletionList(const std::vector<ListedFile>& files) {
+  // Someone's own file of that name is not written over; the files stay then.
+  std::vector<ListedFile> found;
+  if (ReadList(found) == ListRead::kNotOurs) {
+    ReportNotOurs();
+    return false;
+  }
   const int code = WriteLines(files);
   CheckLogIo(code, kDeletionListName);
   if (code != kOk) DeleteFileIfExists(kDeletionListName);
@@ -134,7 +157,13 @@ void DeleteListedFiles(const std::vector<ListedFile>& files) {
   if (allGone) CheckLogIo(DeleteFile(kDeletionListName), kDeletionListName);
 }
 
-void DiscardDeletionList() { DeleteFileIfExists(kDeletionListName); }
+void DiscardDeletionList() {
+  std::vector<ListedFile> found;
+  const ListRead read = ReadList(found);
+  if (read == ListRead::kTaken || read == ListRead::kUnfinished) {
+    DeleteFileIfExists(kDeletionListName);
+  }
+}
 
 void FinishStoppedDeletions() {
   std::vector<ListedFile> files;
@@ -142,9 +171,11 @@ void FinishStoppedDeletions() {
     case ListRead::kNone:
     case ListRead::kUnreadable:
       return;
+    case ListRead::kUnfinished:
+      DeleteFileIfExists(kDeletionListName);
+      return;
     case ListRead::kNotOurs:
-      LogMessage(std::string(kDeletionListName) + " was not written by this program; left as it is",
-                 kLogError);
+      ReportNotOurs();
       return;
     case ListRead::kTaken:
       break;

@@ -8,8 +8,10 @@
 // register of an account missing from the account list, whose only other copy is its dump in
 // TB.LOG. Each "U" line is followed by one "R " line per record of the register, its 57 bytes in
 // hex, since the next run writes a new TB.LOG and must log the dump again before the register goes.
-// Only names this program deletes are taken (Accounts.fil, Account.NNN, TB.PH1, TB.PH2, TB.IN1,
-// TB.IN2): a list that names anything else, or that cannot be read, deletes nothing.
+// A last line closes the list: one without it was cut short before it was durable, when nothing
+// had been deleted yet, and is dropped. Only names this program deletes are taken (Accounts.fil,
+// Account.NNN, TB.PH1, TB.PH2, TB.IN1, TB.IN2): a file of that name that is not such a list is
+// never acted on nor written over, and a list that cannot be read deletes nothing.
 #pragma once
 
 #include <string>
@@ -32,14 +34,16 @@ struct ListedFile {
 inline ListedFile FileToDelete(std::string name) { return ListedFile{std::move(name), false, {}}; }
 
 // Writes the list into the current directory and makes it durable. A failure is logged through
-// CheckLogIo and gives false; no list is left then.
+// CheckLogIo and gives false (no list is left then), and so does a file of that name that is not
+// this program's list (reported, and kept).
 bool WriteDeletionList(const std::vector<ListedFile>& files);
 
 // Deletes the listed files, then the list. A file already gone is passed over; a delete that
 // fails is logged through CheckLogIo (the file stays, and so does the list).
 void DeleteListedFiles(const std::vector<ListedFile>& files);
 
-// Removes a list that a run stopped before the new files took their places left behind.
+// Removes a list of this program's that a run stopped before the new files took their places left
+// behind.
 void DiscardDeletionList();
 
 // Carries out a list that a stopped run left in the current directory, when there is one: the

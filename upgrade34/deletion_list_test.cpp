@@ -45,12 +45,14 @@ TEST_F(DeletionListTest, TheNextRunLogsTheDumpsAgainAndDeletesTheListedFiles) {
 }
 
 TEST_F(DeletionListTest, AListThisProgramDidNotWriteDeletesNothing) {
-  const std::string ours = "upgrade34: version 3 files to delete\r\n";
+  const std::string first = "upgrade34: version 3 files to delete\r\n";
+  const std::string last = "end of the list\r\n";
   const std::string lists[] = {
-      ours + "D Bills.Fil\r\n",            // a name this program never deletes
-      ours + "D Account.001\r\nR 00\r\n",  // a record line after a plain file
-      "D Account.001\r\n",                 // no first line
-      ours + "D Account.001\r\nU Account.009\r\nR " + std::string(114, 'G') + "\r\n",
+      "D Account.001\r\n" + last,                  // no first line
+      first + "D Bills.Fil\r\n" + last,            // a name this program never deletes
+      first + "D Account.001\r\nR 00\r\n" + last,  // a record line after a plain file
+      first + "U Account.009\r\nR " + std::string(114, 'G') + "\r\n" + last,
+      first + last + "D Account.001\r\n",  // lines after the last
   };
   for (const std::string& list : lists) {
     WriteFileBytes(Path("Upgrade.Del"), list);
@@ -58,12 +60,30 @@ TEST_F(DeletionListTest, AListThisProgramDidNotWriteDeletesNothing) {
     WriteFileBytes(Path("Bills.Fil"), "data");
     Run34().conversionLog.Create("TB.LOG");
     FinishStoppedDeletions();
-    EXPECT_EQ(LogLines(), ErrorLines("Upgrade.Del was not written by this program; left "
-                                     "as it is"))
-        << list;
+    EXPECT_FALSE(WriteDeletionList({FileToDelete("Account.001")}));  // not written over either
+    const std::vector<std::string> notOurs =
+        ErrorLines("Upgrade.Del was not written by this program; left as it is");
+    std::vector<std::string> expected = notOurs;
+    expected.insert(expected.end(), notOurs.begin(), notOurs.end());
+    EXPECT_EQ(LogLines(), expected) << list;
     EXPECT_TRUE(FileExists("Account.001")) << list;
     EXPECT_TRUE(FileExists("Bills.Fil")) << list;
     EXPECT_EQ(ReadFileBytes(Path("Upgrade.Del")), list);
+  }
+}
+
+// A list cut short while it was written (before any file went) is dropped, its files kept.
+TEST_F(DeletionListTest, AnUnfinishedListIsDropped) {
+  const std::string first = "upgrade34: version 3 files to delete\r\n";
+  for (const std::string& list : {std::string(), first, first + "D Account.001\r\n",
+                                  first + "D Account.0", first + "U Account.009\r\nR 0A1B"}) {
+    WriteFileBytes(Path("Upgrade.Del"), list);
+    WriteFileBytes(Path("Account.001"), "data");
+    Run34().conversionLog.Create("TB.LOG");
+    FinishStoppedDeletions();
+    EXPECT_TRUE(LogLines().empty()) << list;
+    EXPECT_FALSE(FileExists("Upgrade.Del")) << list;
+    EXPECT_TRUE(FileExists("Account.001")) << list;
   }
 }
 
