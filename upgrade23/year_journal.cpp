@@ -56,4 +56,10 @@ void DeleteYearJournal() {
   journal = YearJournal{};
 }
 
+YearJournalRec* YearJournalOfRun() {
+  Upgrade23Run& run = Run23();
+  const bool loaded = run.journal.rec.magic == kMagic;  // the control conversion has run
+  return run.upOnly || !loaded ? nullptr : &run.journal.rec;
+}
+
 }  // namespace tb

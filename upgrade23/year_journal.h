@@ -32,9 +32,20 @@ struct YearJournalRec {
   uint16_t registerAccount = 0;
   uint64_t oldBytes = 0;
   uint64_t newBytes = 0;
+  // The phone directory and the reminders of the data directory, converted during the year's run:
+  // kWorkFilesDone once their work files are complete and durable (they may take the old files'
+  // places from then on), kInPlace once they have. A rerun of the year never converts them again.
+  uint8_t phoneStep = 0;
+  uint8_t remindersStep = 0;
+  // What the phone conversion put into the configuration, for a rerun that does not convert.
+  ConfigV3 phoneSettings;
+  int32_t phoneEntries = 0;
 };
 #pragma pack(pop)
-static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2 + 16);
+static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2 + 16 + 2 + 322 + 4);
+
+inline constexpr uint8_t kWorkFilesDone = 1;
+inline constexpr uint8_t kInPlace = 2;
 
 struct YearJournal {
   YearJournalRec rec;
@@ -48,5 +59,8 @@ void LoadYearJournal(const ControlV2& source);
 void SaveYearJournal();
 // Deletes the journal (after the version-3 Control.Fil is in place).
 void DeleteYearJournal();
+// The journal of the year's run once the control conversion has taken it up; nothing in a run
+// that converts no year ("UP").
+YearJournalRec* YearJournalOfRun();
 
 }  // namespace tb
