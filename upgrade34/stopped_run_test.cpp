@@ -197,10 +197,20 @@ TEST_F(StoppedRunTest, ARunKilledAtAnyFileOperationIsFinishedByTheNext) {
     std::map<std::string, std::string> stop = Books(work);
     if (stop == previousStop) continue;
     previousStop = std::move(stop);
+    // While the year's deletions are pending, the unlisted register's records must come through
+    // to the log of the run that finishes them, as they are deleted after the run that logged
+    // them first.
+    const bool deletionsPending = previousStop.count("1989/Upgrade.Del") > 0;
     ASSERT_EQ(RunInChild(work, 0).exitCode, 0) << "rerun after operation " << killAt;
     for (const std::string& difference : Differences(expected, Books(work))) {
       ADD_FAILURE() << "killed at operation " << killAt << " of " << whole.operations << ": "
                     << difference;
+      ++failures;
+    }
+    const std::string log = ReadFileBytes(work + "/TB.LOG");
+    if (deletionsPending && (log.find("Lost account") == std::string::npos ||
+                             log.find("Lost again") == std::string::npos)) {
+      ADD_FAILURE() << "killed at operation " << killAt << ": the dump is not in the new log";
       ++failures;
     }
   }
