@@ -35,6 +35,9 @@ namespace {
 
 constexpr std::string_view kAccountLogWorkName = "Acc_Log.New";
 
+constexpr int16_t kCategoryNotAsked = -1;
+constexpr int16_t kUnknownCategory = -2;
+
 struct RegisterRun {
   PaymentLinks links;
   TransferReceipts receipts;
@@ -44,6 +47,9 @@ struct RegisterRun {
   std::vector<ListedFile> toDelete;
   // A register queued for deletion whose only other copy is its dump in the log.
   bool dumpedUnlisted = false;
+  // What the category lookups of Place gave for group * 256 + item: kCategoryNotAsked, or
+  // kUnknownCategory when the group or the item is missing, else the group's GroupType.
+  std::vector<int16_t> categoryKind = std::vector<int16_t>(256 * 256, kCategoryNotAsked);
 };
 
 void ClearIoStatus() { Run34().ioStatus = 0; }
@@ -97,14 +103,25 @@ RegisterEntryV4 RecordV4(const RegisterEntryV3& e, uint8_t accountNo) {
   return r;
 }
 
+// The group (GroupNo, 0) and the item (GroupNo, ItemNo) looked up once per directory: the group's
+// type, or kUnknownCategory.
+int16_t CategoryKind(uint8_t groupNo, uint8_t itemNo, RegisterRun& run) {
+  int16_t& kind = run.categoryKind[groupNo * 256 + itemNo];
+  if (kind == kCategoryNotAsked) {
+    CategoryRecV4 group;
+    CategoryRecV4 item;
+    kind = FindCategory(groupNo, 0, group) && FindCategory(groupNo, itemNo, item)
+               ? group.GroupType
+               : kUnknownCategory;
+  }
+  return kind;
+}
+
 MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
   if (r.GroupNo == 0) return kMatchWrite;
-  CategoryRecV4 group;
-  CategoryRecV4 item;
-  if (!FindCategory(r.GroupNo, 0, group) || !FindCategory(r.GroupNo, r.ItemNo, item)) {
-    return kMatchUnknownCategory;
-  }
-  const uint8_t type = group.GroupType;
+  const int16_t kind = CategoryKind(r.GroupNo, r.ItemNo, run);
+  if (kind == kUnknownCategory) return kMatchUnknownCategory;
+  const auto type = static_cast<uint8_t>(kind);
   if (type != kCreditCardPaymentGroup && type != kTransferGroup && type != kLoanPaymentGroup) {
     return kMatchWrite;
   }
