@@ -73,6 +73,7 @@ void KeyedFatalError(KeyedLayer& layer, std::string_view fileName, int32_t recNo
   std::string text = KeyedErrorText(layer.KeyedStatus);
   if (!text.empty()) text = (": " + text).substr(0, kMaxStatusText);
   const bool written = WriteKeyedErrorFile(layer, fileName, recNo, text);
+  if (layer.OnFatalError) layer.OnFatalError(std::to_string(layer.KeyedStatus) + text, fileName);
   const std::string_view secondLine =
       written ? "See KEYFILE.ERR for more information" : "Could not create error file KEYFILE.ERR";
   ShowKeyedErrorBox(layer.Console, std::to_string(layer.KeyedStatus) + text, secondLine);

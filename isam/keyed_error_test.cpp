@@ -114,6 +114,15 @@ TEST_F(KeyedFatalErrorTest, ShowsTheBoxAfterTheToneAndWaitsForAKey) {
   EXPECT_TRUE(restored);
 }
 
+TEST_F(KeyedFatalErrorTest, TellsTheProgramBeforeTheBox) {
+  std::vector<std::string> told;
+  layer.OnFatalError = [&](std::string_view statusLine, std::string_view fileName) {
+    told = {std::string(statusLine), std::string(fileName), std::to_string(keysWaited)};
+  };
+  StopInside({"GetRec"}, kDiskReadError, "Data.Fil", 4);
+  EXPECT_EQ(told, (std::vector<std::string>{"100: Disk read error", "Data.Fil", "0"}));
+}
+
 TEST_F(KeyedFatalErrorTest, StopsTheSameWayWhenTheErrorFileCannotBeMade) {
   std::filesystem::create_directory("KEYFILE.ERR");
   StopInside({"GetRec"}, 18, "Data.Fil", 4);

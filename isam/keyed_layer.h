@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "isam/index_page.h"
@@ -41,6 +43,10 @@ struct KeyedLayer {
   std::array<uint8_t, WorkBufferSize> WorkBuffer{};
 
   KeyedErrorConsole Console = PlatformKeyedErrorConsole();
+  // Told of a fatal error before the box is shown: the status line ("1004: Index File created
+  // with different key or page size") and the file's name (empty when there is none). Unset by
+  // default; a program with a log of its own puts the error there.
+  std::function<void(std::string_view statusLine, std::string_view fileName)> OnFatalError;
 };
 
 // Start-up of the layer: the flag true, status 0, no operation in progress, the page stack empty

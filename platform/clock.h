@@ -19,6 +19,8 @@ struct DateTime {
 
 // The date and time of day: the host's local time, or the virtual clock's.
 DateTime Now();
+// Days since 1 January 1970 (a Thursday) of a date of the Gregorian calendar, month 1..12.
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day);
 // Waits `milliseconds` on the host (the virtual clock advances instead, at once).
 void Delay(uint32_t milliseconds);
 

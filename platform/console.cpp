@@ -93,30 +93,34 @@ void ConsoleWrite(std::string_view text) {
   ConsoleState& s = State();
   int column = 0, row = 0;
   CursorInWindow(s, column, row);
-  for (char c : text) {
-    switch (c) {
-      case '\r':
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (IsConsoleControl(c)) {
+      if (c == '\r') {
         column = s.left;
-        break;
-      case '\n':
+      } else if (c == '\n') {
         LineFeed(s, row);
-        break;
-      case '\b':
-        if (column > s.left) --column;
-        break;
-      case '\a':
-        break;
-      default:
-        WriteCell(column, row, Cell{static_cast<uint8_t>(c), s.attribute});
-        if (++column > s.right) {
-          column = s.left;
-          LineFeed(s, row);
-        }
-        break;
+      } else if (c == '\b' && column > s.left) {
+        --column;
+      }
+      s.lines.WriteControl(c, Sink());
+      ++i;
+      continue;
     }
+    // The characters up to the next control character or the window's right edge go into the
+    // row at once; past the edge the text wraps to the next row.
+    const size_t room = static_cast<size_t>(s.right - column + 1);
+    const std::string_view shown = text.substr(i, ShownRunLength(text.substr(i, room)));
+    WriteCharacters(column, row, shown.data(), static_cast<int>(shown.size()), s.attribute);
+    s.lines.WriteShown(shown, Sink());
+    column += static_cast<int>(shown.size());
+    if (column > s.right) {
+      column = s.left;
+      LineFeed(s, row);
+    }
+    i += shown.size();
   }
   SetHardwareCursor(column, row);
-  s.lines.Write(text, Sink());
 }
 
 void ConsoleWriteLine(std::string_view text) {
@@ -128,7 +132,7 @@ void ConsoleClearToEndOfLine() {
   const ConsoleState& s = State();
   int column = 0, row = 0;
   CursorInWindow(s, column, row);
-  for (int c = column; c <= s.right; ++c) WriteCell(c, row, Cell{' ', s.attribute});
+  FillCells(column, row, s.right - column + 1, Cell{' ', s.attribute});
 }
 
 void ConsoleDeleteLine() {

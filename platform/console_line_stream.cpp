@@ -1,53 +1,110 @@
 #include "platform/console_line_stream.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/cp437.h"
 
 namespace tb {
+namespace {
+
+constexpr uint64_t kEachByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// True when one of the eight bytes of `word` is below `limit` (at most 128): the classic test for
+// a small byte, which the console's texts pass eight characters at a time.
+bool HasByteBelow(uint64_t word, uint8_t limit) {
+  return ((word - kEachByte * limit) & ~word & kHighBits) != 0;
+}
+
+uint64_t EightBytes(const char* at) {
+  uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Printable ASCII (0x20 to 0x7E), which CP437 and UTF-8 spell alike.
+bool PlainAscii(std::string_view text) {
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    const uint64_t word = EightBytes(text.data() + i);
+    // A byte of 0x7F or more has its high bit set once 1 is added (no carry crosses a byte below
+    // 0x7F); one below 0x20 is caught by the small-byte test.
+    if (((word + kEachByte) & kHighBits) != 0 || (word & kHighBits) != 0 ||
+        HasByteBelow(word, 0x20)) {
+      return false;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] < 0x20 || text[i] > 0x7E) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+size_t ShownRunLength(std::string_view text) {
+  size_t length = 0;
+  // Every control character lies below 14: eight characters without a byte that small are shown.
+  while (length + 8 <= text.size() && !HasByteBelow(EightBytes(text.data() + length), 14)) {
+    length += 8;
+  }
+  while (length < text.size() && !IsConsoleControl(text[length])) ++length;
+  return length;
+}
 
 void ConsoleLineStream::Write(std::string_view text, const Sink& sink) {
-  for (char c : text) {
-    switch (c) {
-      case '\r':
-        returnPending_ = true;
-        break;
-      case '\n':
-        // A line begun after a carriage return and ended by another one ("\r(42)" then "\r\n",
-        // as an error banner starts) is a progress counter left on the screen, not a line.
-        if (!(afterReturn_ && returnPending_)) {
-          sink(Cp437ToUtf8(std::string_view(line_).substr(shownLength_)) + "\n");
-        }
-        Reset();
-        break;
-      case '\b':
-        if (line_.size() > shownLength_) line_.pop_back();
-        break;
-      case '\a':
-        break;
-      default:
-        if (returnPending_) {
-          // Text already printed cannot be taken back: it ends as a line of its own.
-          if (shownLength_ > 0) sink("\n");
-          line_.clear();
-          shownLength_ = 0;
-          returnPending_ = false;
-          afterReturn_ = true;
-        }
-        line_ += c;
-        break;
+  for (size_t i = 0; i < text.size();) {
+    if (IsConsoleControl(text[i])) {
+      WriteControl(text[i++], sink);
+      continue;
     }
+    const std::string_view shown = text.substr(i, ShownRunLength(text.substr(i)));
+    WriteShown(shown, sink);
+    i += shown.size();
+  }
+}
+
+void ConsoleLineStream::WriteShown(std::string_view shown, const Sink& sink) {
+  if (shown.empty()) return;
+  if (returnPending_) {
+    // Text already printed cannot be taken back: it ends as a line of its own.
+    if (shownLength_ > 0) sink("\n");
+    line_.clear();
+    shownLength_ = 0;
+    returnPending_ = false;
+    afterReturn_ = true;
+  }
+  line_ += shown;
+}
+
+void ConsoleLineStream::WriteControl(char control, const Sink& sink) {
+  switch (control) {
+    case '\r':
+      returnPending_ = true;
+      break;
+    case '\n':
+      // A line begun after a carriage return and ended by another one ("\r(42)" then "\r\n", as
+      // an error banner starts) is a progress counter left on the screen, not a line.
+      if (!(afterReturn_ && returnPending_)) Emit("\n", sink);
+      Reset();
+      break;
+    case '\b':
+      if (line_.size() > shownLength_) line_.pop_back();
+      break;
+    default:
+      break;
   }
 }
 
 void ConsoleLineStream::BreakLine(const Sink& sink) {
-  if (!afterReturn_ && !line_.empty()) {
-    sink(Cp437ToUtf8(std::string_view(line_).substr(shownLength_)) + "\n");
-  }
+  if (!afterReturn_ && !line_.empty()) Emit("\n", sink);
   Reset();
 }
 
 void ConsoleLineStream::ShowPartialLine(const Sink& sink) {
   if (afterReturn_ || line_.size() == shownLength_) return;
-  sink(Cp437ToUtf8(std::string_view(line_).substr(shownLength_)));
+  Emit("", sink);
   shownLength_ = line_.size();
 }
 
@@ -56,6 +113,19 @@ void ConsoleLineStream::Reset() {
   shownLength_ = 0;
   returnPending_ = false;
   afterReturn_ = false;
+}
+
+void ConsoleLineStream::Emit(std::string_view end, const Sink& sink) {
+  const std::string_view text = std::string_view(line_).substr(shownLength_);
+  out_.clear();
+  // Most console text is plain ASCII, which CP437 and UTF-8 spell alike.
+  if (PlainAscii(text)) {
+    out_ += text;
+  } else {
+    out_ += Cp437ToUtf8(text);
+  }
+  out_ += end;
+  sink(out_);
 }
 
 }  // namespace tb

@@ -5,11 +5,22 @@
 // ends the line in progress as a line of its own.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace tb {
+
+// The characters that move the cursor or sound rather than show: CR, LF, BS and BEL. (All lie
+// below 14: most characters are told apart by the first comparison.)
+inline bool IsConsoleControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= '\r' && (byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a');
+}
+
+// The length of the run of characters at the start of `text` that are no control character.
+size_t ShownRunLength(std::string_view text);
 
 class ConsoleLineStream {
  public:
@@ -17,6 +28,10 @@ class ConsoleLineStream {
 
   // `text` is CP437, as written to the console.
   void Write(std::string_view text, const Sink& sink);
+  // The two kinds of piece Write takes `text` apart into, for a writer that has taken it apart
+  // already: characters that show (no control character among them), and one control character.
+  void WriteShown(std::string_view shown, const Sink& sink);
+  void WriteControl(char control, const Sink& sink);
   // The cursor moved elsewhere (window set or cleared, go to a position), or the program ends.
   void BreakLine(const Sink& sink);
   // A key wait: the start of the line in progress is shown (unless it is a progress counter).
@@ -24,10 +39,14 @@ class ConsoleLineStream {
   void Reset();
 
  private:
+  // Hands the unprinted part of the line to `sink` in UTF-8, followed by `end`.
+  void Emit(std::string_view end, const Sink& sink);
+
   std::string line_;            // CP437 text of the line in progress
   size_t shownLength_ = 0;      // how much of it is already printed
   bool returnPending_ = false;  // a carriage return came: the next character starts the line anew
   bool afterReturn_ = false;    // the line was begun anew after a carriage return
+  std::string out_;             // the UTF-8 text handed to the sink, kept for its capacity
 };
 
 }  // namespace tb

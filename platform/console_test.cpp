@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/console_line_stream.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/test_backend.h"
@@ -134,6 +136,31 @@ TEST_F(ConsoleTest, UnfinishedLineIsPrintedAtStop) {
   StopPlatform();
   StopPlatform();  // a second stop adds nothing
   EXPECT_EQ(CapturedConsoleOutput(), "Cannot go on\n");
+}
+
+TEST(ConsoleLineStreamTest, RunsEndAtEveryControlCharacter) {
+  const std::string shown = "0123456789abcdefghij";
+  for (size_t at = 0; at <= shown.size(); ++at) {
+    for (char control : {'\r', '\n', '\b', '\a'}) {
+      std::string text = shown;
+      if (at < text.size()) text[at] = control;
+      EXPECT_EQ(ShownRunLength(text), at) << at << " " << int(control);
+    }
+  }
+  // Bytes below 14 that are no control character, and bytes above, are shown.
+  EXPECT_EQ(ShownRunLength(std::string("\x01\x09\x0B\x0C\x0E\x7F\x80\xFFxyz", 12)), 12u);
+}
+
+TEST(ConsoleLineStreamTest, LinesOutsidePlainAsciiAreConverted) {
+  for (const std::string& line : {std::string("plain text of forty or more characters, all ASCII"),
+                                  std::string("a \x7F at the end of a long line of text \x7F"),
+                                  std::string("box \xC9\xCD\xBB and \x01 smile, eight+ chars"),
+                                  std::string("tab\x1Fx"), std::string("\x80")}) {
+    ConsoleLineStream lines;
+    std::string printed;
+    lines.Write(line + "\r\n", [&](std::string_view utf8) { printed += utf8; });
+    EXPECT_EQ(printed, Cp437ToUtf8(line) + "\n") << line;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/fault_injection.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <map>
 
 namespace tb {
@@ -8,6 +11,7 @@ namespace {
 struct FaultState {
   uint64_t operations = 0;
   std::map<uint64_t, int> armed;  // operation number (1 = first of the program) -> code
+  uint64_t killAt = 0;            // operation number that kills the process; 0: none
 };
 
 FaultState& Faults() {
@@ -22,13 +26,22 @@ void FailFileOperation(uint64_t nth, int code) {
   Faults().armed[Faults().operations + nth] = code;
 }
 
-void ClearFileFaults() { Faults().armed.clear(); }
+void KillAtFileOperation(uint64_t nth) {
+  if (nth == 0) return;
+  Faults().killAt = Faults().operations + nth;
+}
+
+void ClearFileFaults() {
+  Faults().armed.clear();
+  Faults().killAt = 0;
+}
 
 uint64_t FileOperationCount() { return Faults().operations; }
 
 int TakeFileOperation() {
   FaultState& state = Faults();
   ++state.operations;
+  if (state.operations == state.killAt) kill(getpid(), SIGKILL);
   if (state.armed.empty()) return 0;
   auto it = state.armed.find(state.operations);
   if (it == state.armed.end()) return 0;

@@ -12,7 +12,11 @@ namespace tb {
 // nothing is opened, read, written, moved or closed, and a file keeps its position. Several
 // faults may be armed at once; arming the same operation again replaces its code.
 void FailFileOperation(uint64_t nth, int code);
-// Disarms every fault.
+// The `nth` file operation from now (1 = the next one) ends the process at once with SIGKILL,
+// before it touches the host: what a power cut or a kill leaves behind, at a chosen moment. For a
+// test that runs a program in a child process and looks at its files afterwards.
+void KillAtFileOperation(uint64_t nth);
+// Disarms every fault (and the kill).
 void ClearFileFaults();
 // File operations performed since the program started (for tests that count them).
 uint64_t FileOperationCount();

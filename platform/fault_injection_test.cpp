@@ -1,6 +1,8 @@
 #include "platform/fault_injection.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/temp_dir.h"
@@ -48,9 +50,28 @@ TEST_F(FaultInjectionTest, EveryCodedOperationCounts) {
   EXPECT_EQ(FileOperationCount() - before, 5u);
 }
 
+TEST_F(FaultInjectionTest, TheKillComesBeforeItsOperationTouchesTheHost) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KillAtFileOperation(2);
+    (void)MakeDirectory("First");
+    (void)MakeDirectory("Second");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  uint8_t attributes = 0;
+  EXPECT_EQ(GetFileAttributes("First", attributes), kOk);
+  EXPECT_EQ(GetFileAttributes("Second", attributes), kFileNotFound);
+}
+
 TEST_F(FaultInjectionTest, ClearedFaultsDoNotFire) {
   FailFileOperation(1, kAccessDenied);
   FailFileOperation(2, kAccessDenied);
+  KillAtFileOperation(3);
   ClearFileFaults();
   EXPECT_EQ(MakeDirectory("Made"), kOk);
   EXPECT_EQ(RemoveDirectory("made"), kOk);

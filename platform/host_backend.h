@@ -40,7 +40,8 @@ HostBackend& ActiveBackend();
 // Replaces the back end in use (the old one is destroyed without Stop).
 void InstallBackend(std::unique_ptr<HostBackend> backend);
 
-// The 4000 bytes of the cell memory, for a back end that draws or prints them.
+// The 4000 bytes of the cell memory as they stand at the call, for a back end that draws or
+// prints them (a copy, good until the next call).
 const uint8_t* CellMemory();
 // The host back ends. The terminal one draws on terminal `outFd` (of type `termName`, or $TERM
 // when null) and reads keys from `inFd`; it is null when that terminal cannot be driven.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/host_backend.h"
@@ -12,9 +14,15 @@ namespace {
 // After this many cell writes the back end is asked whether a frame is due, so that a long run
 // of writes without a pause still shows on a terminal, at the price of a clock read per batch.
 constexpr uint32_t kWritesPerPresentCheck = 1024;
+constexpr size_t kRowBytes = kScreenColumns * 2;
 
+// The cell memory is kept as 25 rows of 160 bytes that a scroll of whole rows does not move: it
+// only renumbers them (rowAt), as a program that logs hundreds of thousands of lines scrolls its
+// message region for every one of them. CellMemory() lays the rows out in screen order.
 struct ScreenState {
-  std::array<uint8_t, kCellMemorySize> cells{};
+  std::array<uint8_t, kCellMemorySize> rows{};
+  std::array<uint8_t, kScreenRows> rowAt{};  // screen row -> row of `rows`
+  std::array<uint8_t, kCellMemorySize> inOrder{};
   int cursorColumn = 0;
   int cursorRow = 0;
   uint8_t cursorStart = 6;
@@ -23,21 +31,44 @@ struct ScreenState {
   uint64_t writeCount = 0;  // kept through resets
 };
 
+// A cell as the two bytes it takes in memory, read as one little-endian 16-bit word, so that
+// runs of cells are stored a word at a time.
+static_assert(std::endian::native == std::endian::little, "cells are stored as 16-bit words");
+uint16_t CellWord(uint8_t character, uint8_t attribute) {
+  return static_cast<uint16_t>(character | attribute << 8);
+}
+
+// `count` cells from `cells` on set to `cell`, copied a row at a time from a row of such cells
+// (kept for the cell last asked for: blanking in one attribute is by far the most common fill).
+void Fill(uint8_t* cells, size_t count, Cell cell) {
+  static std::array<uint16_t, kScreenColumns> row{};
+  const uint16_t word = CellWord(cell.character, cell.attribute);
+  if (row[0] != word) row.fill(word);
+  while (count > 0) {
+    const size_t part = std::min<size_t>(count, kScreenColumns);
+    std::memcpy(cells, row.data(), part * 2);
+    cells += part * 2;
+    count -= part;
+  }
+}
+
+void Clear(ScreenState& s) {
+  Fill(s.rows.data(), kScreenColumns * kScreenRows, Cell{' ', 7});
+  for (int row = 0; row < kScreenRows; ++row) s.rowAt[row] = static_cast<uint8_t>(row);
+}
+
 ScreenState& State() {
   static ScreenState state = [] {
     ScreenState fresh;
-    for (size_t i = 0; i < kCellMemorySize; i += 2) {
-      fresh.cells[i] = ' ';
-      fresh.cells[i + 1] = 7;
-    }
+    Clear(fresh);
     return fresh;
   }();
   return state;
 }
 
-void NoteWrites(ScreenState& s, size_t count) {
+void NoteWrites(ScreenState& s, uint32_t cells) {
   ++s.writeCount;
-  s.writesSinceCheck += static_cast<uint32_t>(std::min<size_t>(count, kWritesPerPresentCheck));
+  s.writesSinceCheck += cells;
   if (s.writesSinceCheck >= kWritesPerPresentCheck) {
     s.writesSinceCheck = 0;
     ActiveBackend().Present(false);
@@ -46,61 +77,80 @@ void NoteWrites(ScreenState& s, size_t count) {
 
 void NoteWrite(ScreenState& s) { NoteWrites(s, 1); }
 
-size_t OffsetOf(int column, int row) {
-  return static_cast<size_t>(row) * kScreenColumns * 2 + static_cast<size_t>(column) * 2;
+// The first byte of screen row `row` (on the screen).
+uint8_t* Row(ScreenState& s, int row) { return &s.rows[s.rowAt[row] * kRowBytes]; }
+
+// The byte at `offset` of the cell memory (below kCellMemorySize).
+uint8_t& ByteAt(ScreenState& s, size_t offset) {
+  return Row(s, static_cast<int>(offset / kRowBytes))[offset % kRowBytes];
 }
 
 bool OnScreen(int column, int row) {
   return column >= 0 && column < kScreenColumns && row >= 0 && row < kScreenRows;
 }
 
+// The columns of a run of `count` cells from `column` that lie on row `row` of the screen:
+// [first, last), empty when none does.
+void ClipRun(int column, int row, int count, int& first, int& last) {
+  first = last = 0;
+  if (row < 0 || row >= kScreenRows || count <= 0) return;
+  first = std::max(column, 0);
+  last = static_cast<int>(std::min<int64_t>(int64_t{column} + count, kScreenColumns));
+  if (first > last) first = last;
+}
+
 }  // namespace
 
-uint8_t ReadCellByte(size_t offset) { return offset < kCellMemorySize ? State().cells[offset] : 0; }
+uint8_t ReadCellByte(size_t offset) {
+  return offset < kCellMemorySize ? ByteAt(State(), offset) : 0;
+}
 
 void WriteCellByte(size_t offset, uint8_t value) {
   if (offset >= kCellMemorySize) return;
   ScreenState& s = State();
-  s.cells[offset] = value;
+  ByteAt(s, offset) = value;
   NoteWrite(s);
 }
 
-void WriteCellRun(size_t offset, std::string_view characters, uint8_t attribute) {
-  if (offset >= kCellMemorySize || characters.empty()) return;
-  ScreenState& s = State();
-  const size_t room = kCellMemorySize - offset;
-  const size_t cells = std::min(characters.size(), room / 2);
-  uint8_t* to = &s.cells[offset];
-  const uint8_t* from = reinterpret_cast<const uint8_t*>(characters.data());
-  for (const uint8_t* const end = from + cells; from != end; ++from, to += 2) {
-    to[0] = *from;
-    to[1] = attribute;
-  }
-  to = &s.cells[offset];
-  size_t written = 2 * cells;
-  if (cells < characters.size() && written < room) {  // an odd offset: the last character fits
-    to[written++] = static_cast<uint8_t>(characters[cells]);
-  }
-  NoteWrites(s, written);
-}
-
-uint64_t CellWriteCount() { return State().writeCount; }
-
 Cell ReadCell(int column, int row) {
   if (!OnScreen(column, row)) return Cell{0, 0};
-  const ScreenState& s = State();
-  const size_t offset = OffsetOf(column, row);
-  return Cell{s.cells[offset], s.cells[offset + 1]};
+  const uint8_t* cell = Row(State(), row) + column * 2;
+  return Cell{cell[0], cell[1]};
 }
 
 void WriteCell(int column, int row, Cell cell) {
   if (!OnScreen(column, row)) return;
   ScreenState& s = State();
-  const size_t offset = OffsetOf(column, row);
-  s.cells[offset] = cell.character;
-  s.cells[offset + 1] = cell.attribute;
+  uint8_t* at = Row(s, row) + column * 2;
+  at[0] = cell.character;
+  at[1] = cell.attribute;
   NoteWrite(s);
 }
+
+void WriteCharacters(int column, int row, const char* characters, int count, uint8_t attribute) {
+  int first = 0, last = 0;
+  ClipRun(column, row, count, first, last);
+  if (first == last) return;
+  ScreenState& s = State();
+  // The cells are put together in a row of words first, a loop the compiler makes wide.
+  const char* from = characters + (first - column);
+  std::array<uint16_t, kScreenColumns> words;
+  for (int i = 0; i < last - first; ++i)
+    words[i] = CellWord(static_cast<uint8_t>(from[i]), attribute);
+  std::memcpy(Row(s, row) + first * 2, words.data(), static_cast<size_t>(last - first) * 2);
+  NoteWrites(s, static_cast<uint32_t>(last - first));
+}
+
+void FillCells(int column, int row, int count, Cell fill) {
+  int first = 0, last = 0;
+  ClipRun(column, row, count, first, last);
+  if (first == last) return;
+  ScreenState& s = State();
+  Fill(Row(s, row) + first * 2, static_cast<size_t>(last - first), fill);
+  NoteWrites(s, static_cast<uint32_t>(last - first));
+}
+
+uint64_t CellWriteCount() { return State().writeCount; }
 
 void SetHardwareCursor(int column, int row) {
   ScreenState& s = State();
@@ -135,16 +185,18 @@ void FirmwareScrollUp(int left, int top, int right, int bottom, int lines, uint8
   const int height = bottom - top + 1;
   if (lines <= 0 || lines >= height) lines = height;
   ScreenState& s = State();
-  const size_t width = static_cast<size_t>(right - left + 1) * 2;
-  for (int row = top; row + lines <= bottom; ++row) {
-    std::memmove(&s.cells[OffsetOf(left, row)], &s.cells[OffsetOf(left, row + lines)], width);
+  const int width = right - left + 1;
+  if (width == kScreenColumns) {
+    // Whole rows: the rows that leave at the top come back in at the bottom, to be blanked.
+    std::rotate(s.rowAt.begin() + top, s.rowAt.begin() + top + lines, s.rowAt.begin() + bottom + 1);
+  } else {
+    for (int row = top; row + lines <= bottom; ++row) {
+      std::memmove(Row(s, row) + left * 2, Row(s, row + lines) + left * 2,
+                   static_cast<size_t>(width) * 2);
+    }
   }
   for (int row = bottom - lines + 1; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      const size_t offset = OffsetOf(column, row);
-      s.cells[offset] = ' ';
-      s.cells[offset + 1] = attribute;
-    }
+    Fill(Row(s, row) + left * 2, static_cast<size_t>(width), Cell{' ', attribute});
   }
   NoteWrite(s);
 }
@@ -158,14 +210,17 @@ int DetectAdapterKind() { return ActiveBackend().AdapterKind(); }
 
 void PresentScreen(bool now) { ActiveBackend().Present(now); }
 
-const uint8_t* CellMemory() { return State().cells.data(); }
+const uint8_t* CellMemory() {
+  ScreenState& s = State();
+  for (int row = 0; row < kScreenRows; ++row) {
+    std::memcpy(&s.inOrder[row * kRowBytes], Row(s, row), kRowBytes);
+  }
+  return s.inOrder.data();
+}
 
 void ResetScreenState() {
   ScreenState& s = State();
-  for (size_t i = 0; i < kCellMemorySize; i += 2) {
-    s.cells[i] = ' ';
-    s.cells[i + 1] = 7;
-  }
+  Clear(s);
   s.cursorColumn = 0;
   s.cursorRow = 0;
   s.cursorStart = 6;

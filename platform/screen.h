@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace tb {
 
@@ -21,10 +20,6 @@ constexpr size_t kCellMemorySize = kScreenColumns * kScreenRows * 2;  // 4000 by
 // Byte access to the cell memory by offset (row * 160 + column * 2, + 1 for the attribute).
 uint8_t ReadCellByte(size_t offset);
 void WriteCellByte(size_t offset, uint8_t value);
-// A run of cells from the character byte at `offset` on: each of `characters` with `attribute`,
-// as the WriteCellByte calls of those pairs would leave them (what lies past the end is dropped),
-// in one call.
-void WriteCellRun(size_t offset, std::string_view characters, uint8_t attribute);
 // Cell access by 0-based column and row; outside the screen: dropped, or reads as 0.
 struct Cell {
   uint8_t character = ' ';
@@ -32,6 +27,10 @@ struct Cell {
 };
 Cell ReadCell(int column, int row);
 void WriteCell(int column, int row, Cell cell);
+// The same for a run of cells of one row from `column` on: the `count` characters at `characters`
+// in `attribute`, or `count` times `cell`. The part off the screen is dropped.
+void WriteCharacters(int column, int row, const char* characters, int count, uint8_t attribute);
+void FillCells(int column, int row, int count, Cell cell);
 // Goes up with every write to the cell memory (a reset of the platform counts as one) and never
 // goes back: a caller that kept it can tell that nothing has been written since.
 uint64_t CellWriteCount();

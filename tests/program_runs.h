@@ -37,15 +37,24 @@ struct ProgramRun {
   std::string output;  // stdout and stderr together
 };
 
+// The exit code of a run that RunProgram ended at its time limit.
+inline constexpr int kTimedOut = 124;
+
 // Runs `program` with `args` in `workDir`, `input` on stdin (not a terminal: the headless back
 // end), PATH and TB as given (unset when empty) and nothing else from the test's environment
-// that the kit reads.
+// that the kit reads. With a time limit, a program still running after `timeoutSeconds` is
+// ended and the exit code is kTimedOut.
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workDir, const std::string& input,
-                             const std::map<std::string, std::string>& env = {}) {
+                             const std::map<std::string, std::string>& env = {},
+                             int timeoutSeconds = 0) {
   TempDir scratch;
   WriteFileBytes(scratch.PathOf("stdin"), input);
-  std::string command = "cd " + Quoted(workDir) + " && env -u TB -u PATH";
+  std::string command = "cd " + Quoted(workDir) + " && ";
+  if (timeoutSeconds > 0) {
+    command += "timeout -k 5 " + std::to_string(timeoutSeconds) + " ";
+  }
+  command += "env -u TB -u PATH";
   for (const auto& [name, value] : env) command += " " + name + "=" + Quoted(value);
   command += " " + Quoted(BinPath(program));
   for (const std::string& arg : args) command += " " + Quoted(arg);

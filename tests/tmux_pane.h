@@ -71,6 +71,11 @@ class TmuxPane {
                            .c_str()) == 0;
   }
   void SendKeys(const std::string& keys) { Run("send-keys " + keys); }
+  // Appends everything the pane's program writes to the terminal to the file `path`, for what
+  // goes by too fast to be read from the pane.
+  void RecordOutput(const std::string& path) {
+    Run("pipe-pane -o " + Quoted("cat >> " + Quoted(path)));
+  }
   std::string Format(const std::string& format) {
     std::string value = Run("display-message -p " + Quoted(format));
     while (!value.empty() && value.back() == '\n') value.pop_back();

@@ -2,7 +2,6 @@
 // leave exactly the files that one uninterrupted run leaves.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,28 +11,6 @@
 
 namespace tb::e2e {
 namespace {
-
-// The files that the category and account conversions write or remove. A stop inside those
-// conversions can still leave a directory that the next run does not finish (known gaps: the
-// version-3 account list and registers left beside a completed Acc_Log.Fil, and a Summary.OLD
-// left between the two summary files, which then keeps Summary.Tot in version 3), so their
-// differences are printed as notes; every other file must come out exactly as from one run.
-bool OfCategoryOrAccountStep(const std::string& name) {
-  const std::string file = std::filesystem::path(name).filename().string();
-  for (const char* prefix :
-       {"Account", "Acc_Log.", "Category.", "Summary.", "SumTotal.", "Register."}) {
-    if (file.rfind(prefix, 0) == 0) return true;
-  }
-  return false;
-}
-
-void Compare(const std::string& name, const char* what) {
-  if (OfCategoryOrAccountStep(name)) {
-    std::printf("note: %s %s\n", name.c_str(), what);
-  } else {
-    ADD_FAILURE() << name << " " << what;
-  }
-}
 
 class InterruptedRunTest : public ::testing::Test {
  protected:
@@ -78,13 +55,13 @@ TEST_F(InterruptedRunTest, ARunAfterAStopEndsAsOneWholeRun) {
     for (const auto& [name, bytes] : whole) {
       auto found = again.find(name);
       if (found == again.end()) {
-        Compare(name, "is missing");
+        ADD_FAILURE() << name << " is missing";
       } else if (found->second != bytes) {
-        Compare(name, "differs");
+        ADD_FAILURE() << name << " differs";
       }
     }
     for (const auto& [name, bytes] : again) {
-      if (!whole.count(name)) Compare(name, "is left over");
+      if (!whole.count(name)) ADD_FAILURE() << name << " is left over";
     }
   }
   EXPECT_GT(stopped, 0) << "every run ended before it could be stopped";

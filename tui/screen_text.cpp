@@ -9,7 +9,8 @@ namespace tb {
 namespace {
 
 // Cells of `characters` in `attribute` from the cell at `offset` on (an even offset, as every
-// cell's is); those before or past the cell memory are dropped.
+// cell's is), running on from the end of a row into the next; those before or past the cell
+// memory are dropped. A row's part is written at once.
 void PutCellRun(long offset, std::string_view characters, uint8_t attribute) {
   if (offset < 0) {
     const auto before = static_cast<size_t>(-offset / 2);
@@ -17,7 +18,14 @@ void PutCellRun(long offset, std::string_view characters, uint8_t attribute) {
     characters.remove_prefix(before);
     offset = 0;
   }
-  if (InCellMemory(offset)) WriteCellRun(static_cast<size_t>(offset), characters, attribute);
+  while (!characters.empty() && InCellMemory(offset)) {
+    const auto row = static_cast<int>(offset / kBytesPerRow);
+    const auto column = static_cast<int>(offset % kBytesPerRow / 2);
+    const size_t count = std::min<size_t>(characters.size(), kScreenColumns - column);
+    WriteCharacters(column, row, characters.data(), static_cast<int>(count), attribute);
+    characters.remove_prefix(count);
+    offset += 2 * static_cast<long>(count);
+  }
 }
 
 // The text at the library cursor, straight into the cell memory, one run of cells per colour;

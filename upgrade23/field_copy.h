@@ -1,4 +1,5 @@
-// Carrying a counted string from one layout to another.
+// Carrying a counted string from one layout to another, and bringing one read from a file
+// within its capacity.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,13 @@ CountedString<To> CarryCounted(const CountedString<From>& from) {
   std::copy_n(from.chars.data(), kChars, to.chars.data());
   to.length = static_cast<uint8_t>(std::min(from.Length(), To));
   return to;
+}
+
+// A length byte above the capacity, as damaged files hold it, becomes the capacity; the
+// characters stay as they are.
+template <int N>
+void ClampLength(CountedString<N>& text) {
+  text.length = static_cast<uint8_t>(text.Length());
 }
 
 }  // namespace tb

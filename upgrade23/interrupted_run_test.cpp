@@ -2,10 +2,14 @@
 // the files of a conversion that was never stopped.
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "data/accounts.h"
 #include "data/bills.h"
 #include "data/categories.h"
+#include "data/phone.h"
+#include "data/reminders.h"
 #include "upgrade23/upgrade23_test_support.h"
 
 namespace tb::testing23 {
@@ -72,13 +76,38 @@ class InterruptedRunTest : public ConverterTest {
     BillRecV2 bill;
     bill.AmountDue = Cents(9999);
     Write("Bills.Fil", Bytes(billsHeader) + Bytes(bill) + Bytes(bill));
+
+    // The phone directory and the reminders (of the data directory, here the same one).
+    PhoneHeaderV2 phoneHeader;
+    phoneHeader.PhoneEntries = 3;
+    phoneHeader.PrintMode = 2;
+    std::string ph1 = Bytes(phoneHeader), ph2 = Bytes(PhoneLinesHeaderV2{});
+    std::string rmd = Bytes(ReminderRecV2{});
+    for (uint8_t k = 1; k <= 3; ++k) {
+      PhoneEntryRec entry;
+      entry.Bytes.fill(k);
+      ph1 += Bytes(entry);
+      PhoneLinesRec lines;
+      lines.Lines[0] = Text<31>("Line of entry " + std::to_string(k));
+      ph2 += Bytes(lines);
+      ReminderRecV2 reminder;
+      reminder.ReminderText = Text<55>("Reminder " + std::to_string(k));
+      rmd += Bytes(reminder);
+    }
+    Write("TB.PH1", ph1);
+    Write("TB.PH2", ph2);
+    Write("TB.RMD", rmd);
   }
 
-  static void ConvertYear() {
+  void ConvertYear() const {
     Run23().fiscalYear = 1989;
+    Run23().config.DataPath.Assign(Path(""));
+    PushKeys("yy");  // every question is answered yes; keys left over answer yes again
     ConvertControlV3();
     ConvertCodesAndSummary();
     ConvertBillsV3();
+    ConvertPhoneV3();
+    ConvertRemindersV3();
     ConvertRegistersV3();
     CountCategoryUse();
     CloseRun23Files();
@@ -100,7 +129,11 @@ TEST_F(InterruptedRunTest, StoppedAtAnyOperationThenRunAgainGivesTheSameFiles) {
   ConvertYear();
   const uint64_t operations = FileOperationCount() - before;
   const auto expected = Files();
-  ASSERT_EQ(expected.size(), 9u);  // Control, Accounts, 3 registers, Category, 2 summary, Bills
+  // Control, Accounts, 3 registers, Category, 2 summary, Bills, 2 phone, reminders.
+  ASSERT_EQ(expected.size(), 12u);
+
+  WriteYear();
+  const auto original = Files();
 
   for (uint64_t nth = 1; nth <= operations; ++nth) {
     SCOPED_TRACE(nth);
@@ -119,7 +152,17 @@ TEST_F(InterruptedRunTest, StoppedAtAnyOperationThenRunAgainGivesTheSameFiles) {
       // Stopped after the version-3 control file was in place: the year is converted.
       EXPECT_EQ(Trimmed(RowText(24)), "Error on File: Control.Fil");
     }
-    ASSERT_EQ(Files(), expected);
+    auto files = Files();
+    // A phone or reminder file that cannot be opened is passed over without a word, so a run
+    // whose open of one failed leaves it (and its partner) as they were; nothing else may differ.
+    for (const auto& group : {std::vector<std::string>{"TB.PH1", "TB.PH2"}, {"TB.RMD"}}) {
+      bool untouched = true;
+      for (const std::string& name : group) untouched &= files[name] == original.at(name);
+      if (untouched) {
+        for (const std::string& name : group) files[name] = expected.at(name);
+      }
+    }
+    ASSERT_EQ(files, expected);
   }
 }
 

@@ -9,10 +9,13 @@
 
 #include "data/phone.h"
 #include "data/record_io.h"
+#include "tui/file_tests.h"
 #include "tui/message_area.h"
 #include "upgrade23/checked_io.h"
+#include "upgrade23/field_copy.h"
 #include "upgrade23/file_replacement.h"
 #include "upgrade23/run_state.h"
+#include "upgrade23/year_journal.h"
 
 namespace tb {
 
@@ -24,6 +27,13 @@ struct PhoneFile {
   RecordFile file;
 };
 
+// An entry record is carried as it is; a line whose length byte is above its capacity is cut
+// to it, as every other converter carries a counted string.
+void MakeSound(PhoneEntryRec&) {}
+void MakeSound(PhoneLinesRec& rec) {
+  for (CountedString<31>& line : rec.Lines) ClampLength(line);
+}
+
 // Records 1 to `count` of `from` as records 0 to `count` - 1 of its work file, made durable.
 template <typename Rec>
 void WriteShifted(PhoneFile& from, uint32_t count) {
@@ -34,6 +44,7 @@ void WriteShifted(PhoneFile& from, uint32_t count) {
     ShowRecordProgress(static_cast<int32_t>(i), last);
     Rec rec;
     Check(ReadRecordAt(from.file, i + 1, rec), from.name);
+    MakeSound(rec);
     Check(work.Write(&rec), from.work);
   }
   Check(work.Commit(), from.work);
@@ -48,6 +59,30 @@ void PresetPhoneSettings(ConfigV3& config) {
   config.EnvelopeTopMargin = 5;
 }
 
+void CopyPhoneSettings(const ConfigV3& from, ConfigV3& to) {
+  to.PhonePrintMode = from.PhonePrintMode;
+  to.PhonePrintFormat = from.PhonePrintFormat;
+  to.EnvelopeLeftMargin = from.EnvelopeLeftMargin;
+  to.EnvelopeTopMargin = from.EnvelopeTopMargin;
+  to.ReturnLabelCodes = from.ReturnLabelCodes;
+  to.MailingLabelCodes = from.MailingLabelCodes;
+  to.EnvelopeCodes = from.EnvelopeCodes;
+}
+
+// A rerun of a year whose first run converted the phone directory: the files are in version 3
+// (or their complete work files are), so they are put in place if need be and not converted again;
+// the configuration gets the settings the first run took from them.
+void FinishConvertedPhone(YearJournalRec& journal, PhoneFile& entries, PhoneFile& lines) {
+  CopyPhoneSettings(journal.phoneSettings, Run23().config);
+  Run23().phoneEntries = journal.phoneEntries;
+  if (journal.phoneStep == kInPlace) return;
+  for (PhoneFile* file : {&entries, &lines}) {
+    if (FileExists(file->work)) ReplaceWithWorkFile(file->work, file->name, file->work);
+  }
+  journal.phoneStep = kInPlace;
+  SaveYearJournal();
+}
+
 }  // namespace
 
 void ConvertPhoneV3() {
@@ -59,6 +94,11 @@ void ConvertPhoneV3() {
       InDataDirectory(dataPath, kPhoneEntriesFileName), InDataDirectory(dataPath, "TEMP.PH1"), {}};
   PhoneFile lines{
       InDataDirectory(dataPath, kPhoneLinesFileName), InDataDirectory(dataPath, "TEMP.PH2"), {}};
+  YearJournalRec* journal = YearJournalOfRun();
+  if (journal != nullptr && journal->phoneStep != 0) {
+    FinishConvertedPhone(*journal, entries, lines);
+    return;
+  }
   if (entries.file.Open(entries.name, sizeof(PhoneEntryRec), FileAccess::kReadOnly) != kOk) return;
   if (lines.file.Open(lines.name, sizeof(PhoneLinesRec), FileAccess::kReadOnly) != kOk) return;
 
@@ -91,15 +131,25 @@ void ConvertPhoneV3() {
   config.MailingLabelCodes = linesHeader.MailingLabelCodes;
   config.EnvelopeCodes = linesHeader.EnvelopeCodes;
   for (auto* codes : {&config.ReturnLabelCodes, &config.MailingLabelCodes, &config.EnvelopeCodes}) {
-    codes->length = static_cast<uint8_t>(codes->Length());
+    ClampLength(*codes);
   }
 
   WriteShifted<PhoneEntryRec>(entries, n);
   WriteShifted<PhoneLinesRec>(lines, n);
   Check(entries.file.Close(), entries.name);
   Check(lines.file.Close(), lines.name);
+  if (journal != nullptr) {
+    journal->phoneStep = kWorkFilesDone;
+    CopyPhoneSettings(config, journal->phoneSettings);
+    journal->phoneEntries = run.phoneEntries;
+    SaveYearJournal();
+  }
   ReplaceWithWorkFile(entries.work, entries.name, entries.work);
   ReplaceWithWorkFile(lines.work, lines.name, lines.work);
+  if (journal != nullptr) {
+    journal->phoneStep = kInPlace;
+    SaveYearJournal();
+  }
 }
 
 }  // namespace tb

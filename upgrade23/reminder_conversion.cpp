@@ -4,11 +4,13 @@
 
 #include "data/record_io.h"
 #include "data/reminders.h"
+#include "tui/file_tests.h"
 #include "tui/message_area.h"
 #include "upgrade23/checked_io.h"
 #include "upgrade23/field_copy.h"
 #include "upgrade23/file_replacement.h"
 #include "upgrade23/run_state.h"
+#include "upgrade23/year_journal.h"
 
 namespace tb {
 
@@ -30,6 +32,17 @@ void ConvertRemindersV3() {
   const std::string dataPath(Run23().config.DataPath.View());
   const std::string name = InDataDirectory(dataPath, kReminderFileName);
   const std::string work = InDataDirectory(dataPath, kTempReminderFileName);
+  // A rerun of a year whose first run converted the reminders: TB.RMD is in version 3, or its
+  // complete work file is and takes its place now; it is never converted a second time.
+  YearJournalRec* journal = YearJournalOfRun();
+  if (journal != nullptr && journal->remindersStep != 0) {
+    if (journal->remindersStep == kWorkFilesDone) {
+      if (FileExists(work)) ReplaceWithWorkFile(work, name, work);
+      journal->remindersStep = kInPlace;
+      SaveYearJournal();
+    }
+    return;
+  }
   RecordFile old;
   if (old.Open(name, sizeof(ReminderRecV2), FileAccess::kReadOnly) != kOk) return;
 
@@ -60,7 +73,15 @@ void ConvertRemindersV3() {
   Check(old.Close(), name);
   Check(fresh.Commit(), work);
   Check(fresh.Close(), work);
+  if (journal != nullptr) {
+    journal->remindersStep = kWorkFilesDone;
+    SaveYearJournal();
+  }
   ReplaceWithWorkFile(work, name, work);
+  if (journal != nullptr) {
+    journal->remindersStep = kInPlace;
+    SaveYearJournal();
+  }
 }
 
 }  // namespace tb

@@ -10,7 +10,7 @@ namespace tb {
 
 namespace {
 
-// 2: the registers' step records a whole set of durable work files.
+// 2: the registers' step records a whole set of durable work files; the data directory's steps.
 constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 2};
 
 bool SameSource(const ControlV2& a, const ControlV2& b) {
@@ -57,6 +57,12 @@ void DeleteYearJournal() {
   if (journal.file.IsOpen()) Check(journal.file.Close(), kJournalFileName);
   if (FileExists(kJournalFileName)) Check(DeleteFile(kJournalFileName), kJournalFileName);
   journal = YearJournal{};
+}
+
+YearJournalRec* YearJournalOfRun() {
+  Upgrade23Run& run = Run23();
+  const bool loaded = run.journal.rec.magic == kMagic;  // the control conversion has run
+  return run.upOnly || !loaded ? nullptr : &run.journal.rec;
 }
 
 }  // namespace tb

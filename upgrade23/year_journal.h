@@ -27,12 +27,23 @@ struct YearJournalRec {
   uint8_t billsFlag = 0;
   std::array<uint8_t, 24> billsBlock{};
   // Registers: the version-3 registers of every listed account up to `registerAccount` are
-  // complete and durable in their work files (Temp.NNN), which take the registers' places from
-  // then on; a work file that is gone has taken its place. 0: no register so far.
+  // complete and durable in their work files (Temp.acc\Account.NNN), which take the registers'
+  // places from then on; a work file that is gone has taken its place. 0: no register so far.
   uint16_t registerAccount = 0;
+  // The phone directory and the reminders of the data directory, converted during the year's run:
+  // kWorkFilesDone once their work files are complete and durable (they may take the old files'
+  // places from then on), kInPlace once they have. A rerun of the year never converts them again.
+  uint8_t phoneStep = 0;
+  uint8_t remindersStep = 0;
+  // What the phone conversion put into the configuration, for a rerun that does not convert.
+  ConfigV3 phoneSettings;
+  int32_t phoneEntries = 0;
 };
 #pragma pack(pop)
-static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2);
+static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2 + 2 + 322 + 4);
+
+inline constexpr uint8_t kWorkFilesDone = 1;
+inline constexpr uint8_t kInPlace = 2;
 
 struct YearJournal {
   YearJournalRec rec;
@@ -48,5 +59,8 @@ void SaveYearJournal();
 int WriteYearJournal();
 // Deletes the journal (after the version-3 Control.Fil is in place).
 void DeleteYearJournal();
+// The journal of the year's run once the control conversion has taken it up; nothing in a run
+// that converts no year ("UP").
+YearJournalRec* YearJournalOfRun();
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #include "upgrade34/account_list.h"
 
 #include "upgrade34/conversion_log.h"
+#include "upgrade34/old_files.h"
 
 namespace tb {
 
@@ -8,6 +9,30 @@ AccountListState& AccountList34() {
   static AccountListState state;
   return state;
 }
+
+namespace {
+
+// Once per directory: the category conversion and the account conversion both load the list.
+void ReportListFaults(AccountListState& list) {
+  std::string here;
+  if (GetCurrentDirectory(here) != kOk || here == list.faultsReportedIn) return;
+  list.faultsReportedIn = here;
+  const std::string listName(kAccountListName);
+  ReportPartialRecord(list.file, listName, sizeof(AccountV3));
+  for (size_t r = 0; r < list.entries.size(); ++r) {
+    const AccountV3& entry = list.entries[r];
+    const std::string account = "Account <" + entry.AccountName.Str() + "> in " + listName;
+    if (entry.AccountNo == 0) {
+      LogMessage(account + " has the account number 0 and is not converted", kLogWarning);
+    } else if (list.AccountIndex[entry.AccountNo] != static_cast<int32_t>(r) + 1) {
+      LogMessage(account + " has the account number " + std::to_string(entry.AccountNo) +
+                     " of a later entry and is not converted",
+                 kLogWarning);
+    }
+  }
+}
+
+}  // namespace
 
 void LoadAccountIndex() {
   LogMessage("Processing Accounts", kLogComment);
@@ -27,6 +52,7 @@ void LoadAccountIndex() {
     if (accountNo != 0) list.AccountIndex[accountNo] = static_cast<int32_t>(r) + 1;
   }
   if (Run34().ioStatus != kOk) EndRun();
+  ReportListFaults(list);
 }
 
 bool HasAccount(int accountNo) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +25,17 @@ struct AccountListState {
   // AccountIndex[n]: 1 + the record of the entry of account n, 0 when the list has none. A later
   // entry with the same number wins; entry 0 is never used.
   std::array<int32_t, 256> AccountIndex{};
+  // The directory whose list faults were last reported: the list is loaded twice per directory.
+  std::string faultsReportedIn;
 };
 
 AccountListState& AccountList34();
 
 // Logs "Processing Accounts", opens Accounts.fil and loads it. A failed open or read is logged
 // through CheckLogIo and ends the run: converting registers against a list that could not be
-// read would take listed accounts for unlisted ones. The file stays open.
+// read would take listed accounts for unlisted ones. The file stays open. Entries that no
+// converter takes (account number 0, a number a later entry carries too, a trailing partial
+// record) are warned of, once per directory.
 void LoadAccountIndex();
 bool HasAccount(int accountNo);
 // The entry of a listed account (HasAccount true).

@@ -4,8 +4,9 @@
 //
 // Each file is written under a work name and replaces the old one only when complete
 // (file_replacement.h); a file already in version 4 is left alone, so a directory whose
-// conversion stopped half-way is converted again correctly. The log names the old files by the
-// ".OLD" names under which they are read.
+// conversion stopped half-way is converted again correctly. The old files never step aside: the
+// ".OLD" names are only those under which the log names them, and an ".OLD" file found in the
+// directory is someone else's, which stops the conversion it would have stood in the way of.
 #include <string>
 
 #include "data/accounts.h"
@@ -17,6 +18,7 @@
 #include "upgrade34/converters.h"
 #include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/old_files.h"
 
 namespace tb {
 namespace {
@@ -34,8 +36,9 @@ constexpr int kSummaryTotals = 3;
 
 void ShowRecordCounter(uint32_t recordNo) { ConsoleWrite("\r(" + std::to_string(recordNo) + ")"); }
 
-// The ruling on an ".OLD" file left by someone else: the old file cannot step aside, so the new
-// one is not made.
+// An ".OLD" file in the directory is not this program's, which never makes one: it is reported as
+// standing where the old file would step aside, and the new file is not made, so nothing of the
+// user's is touched.
 bool AsideNameTaken(std::string_view oldName, std::string_view asideName) {
   if (!FileExists(asideName)) return false;
   LogMessage("Cannot rename " + std::string(oldName) + " to " + std::string(asideName), kLogError);
@@ -127,7 +130,6 @@ void WriteCategories(RecordFile& old, KeyedFileRec& out) {
 
 // False when the rest of the directory's categories and summaries must wait.
 bool ConvertCategoryList() {
-  CompleteInterruptedReplacement(kCategoryWorkName, kCategoryFileName, kCategoryOldName);
   if (!FileExists(kCategoryV3Name)) {
     LogMessage("Cannot find Category.FIL", kLogError);
     return false;
@@ -142,6 +144,7 @@ bool ConvertCategoryList() {
   if (Run34().ioStatus != kOk) return false;
   if (AsideNameTaken(kCategoryV3Name, kCategoryOldName)) return false;
   LogMessage("Processing Categories", kLogComment);
+  ReportPartialRecord(old, std::string(kCategoryV3Name), kCategoryRecLen);
   LoadAccountIndex();
 
   KeyedLayer& layer = Keyed34();
@@ -157,15 +160,38 @@ bool ConvertCategoryList() {
   CloseFile(layer, out);
   // An index made for the old file would misdirect every lookup in the new one.
   DeleteFileIfExists(kCategoryIndexFileName);
-  const int replaced = ReplaceWithWorkFile(kCategoryWorkName, kCategoryFileName, kCategoryOldName);
-  CheckLogIo(replaced, kCategoryFileName);
+  ReplaceWithWorkFile(kCategoryWorkName, kCategoryFileName, kCategoryFileName);
   return true;
+}
+
+// Writes `count` version-4 summaries under `workName` and swaps the file in for `target`: record
+// r from record r of the old file where it has one (of its `records`), zero beyond. A failed read
+// is reported and gives a zero record, so that the summaries stay parallel to the categories.
+void WriteSummaries(RecordFile& old, uint32_t records, uint32_t count, bool showCounter,
+                    std::string_view workName, std::string_view target) {
+  KeyedLayer& layer = Keyed34();
+  KeyedFileRec out;
+  MakeFile(layer, out, workName, kSummaryRecLen);
+  for (uint32_t r = 0; r < count; ++r) {
+    SummaryRecV4 rec{};
+    if (r < records) {
+      const int code = old.Read(&rec.Summary);
+      if (showCounter) ShowRecordCounter(r);
+      CheckLogIo(code, kSummaryOldName);
+      if (code != kOk) rec.Summary = SummaryRecV3{};
+    }
+    int32_t recNo = 0;
+    AddRec(layer, out, recNo, rec);
+  }
+  if (old.IsOpen()) old.Close();
+  FlushFile(layer, out);
+  CloseFile(layer, out);
+  ReplaceWithWorkFile(workName, target, target);
 }
 
 // Summary.Fil: one record per category record. A missing file gives an empty one; a file that is
 // there but cannot be read is left as it is.
 bool ConvertSummaryFile() {
-  CompleteInterruptedReplacement(kSummaryWorkName, kSummaryFileName, kSummaryOldName);
   if (IsConvertedKeyedFile(kSummaryFileName, kSummaryRecLen)) {
     LogMessage("Converted " + std::string(kSummaryFileName), kLogComment);
     return true;
@@ -175,32 +201,15 @@ bool ConvertSummaryFile() {
   if (Run34().ioStatus != kOk && FileExists(kSummaryV3Name)) return true;
   if (AsideNameTaken(kSummaryV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary File", kLogComment);
-
-  KeyedLayer& layer = Keyed34();
-  KeyedFileRec out;
-  MakeFile(layer, out, kSummaryWorkName, kSummaryRecLen);
+  if (old.IsOpen()) ReportPartialRecord(old, std::string(kSummaryV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
   if (old.IsOpen()) old.Size(records);
-  for (uint32_t r = 0; r < records; ++r) {
-    SummaryRecV4 rec{};
-    const int code = old.Read(&rec.Summary);
-    ShowRecordCounter(r);
-    CheckLogIo(code, kSummaryOldName);
-    if (code != kOk) rec.Summary = SummaryRecV3{};
-    int32_t recNo = 0;
-    AddRec(layer, out, recNo, rec);
-  }
-  if (old.IsOpen()) old.Close();
-  FlushFile(layer, out);
-  CloseFile(layer, out);
-  CheckLogIo(ReplaceWithWorkFile(kSummaryWorkName, kSummaryFileName, kSummaryOldName),
-             kSummaryFileName);
+  WriteSummaries(old, records, records, true, kSummaryWorkName, kSummaryFileName);
   return true;
 }
 
 // Summary.Tot, when there is one: exactly three totals, zero where the old file has fewer.
 bool ConvertSummaryTotals() {
-  CompleteInterruptedReplacement(kSummaryTotalsWorkName, kSummaryTotalsFileName, kSummaryOldName);
   if (!FileExists(kSummaryTotalsV3Name)) return true;
   if (IsConvertedKeyedFile(kSummaryTotalsFileName, kSummaryRecLen)) {
     LogMessage("Converted " + std::string(kSummaryTotalsFileName), kLogComment);
@@ -212,31 +221,31 @@ bool ConvertSummaryTotals() {
   if (Run34().ioStatus != kOk) return true;
   if (AsideNameTaken(kSummaryTotalsV3Name, kSummaryOldName)) return false;
   LogMessage("Processing Summary.TOT", kLogComment);
-
-  KeyedLayer& layer = Keyed34();
-  KeyedFileRec out;
-  MakeFile(layer, out, kSummaryTotalsWorkName, kSummaryRecLen);
+  ReportPartialRecord(old, std::string(kSummaryTotalsV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
   old.Size(records);
-  for (uint32_t r = 0; r < kSummaryTotals; ++r) {
-    SummaryRecV4 rec{};
-    if (r < records) {
-      const int code = old.Read(&rec.Summary);
-      CheckLogIo(code, kSummaryOldName);
-      if (code != kOk) rec.Summary = SummaryRecV3{};
-    }
-    int32_t recNo = 0;
-    AddRec(layer, out, recNo, rec);
+  if (records > kSummaryTotals) {
+    LogMessage(std::string(kSummaryTotalsV3Name) + " holds " + std::to_string(records) +
+                   " records; only the first " + std::to_string(kSummaryTotals) + " are converted",
+               kLogWarning);
   }
-  old.Close();
-  FlushFile(layer, out);
-  CloseFile(layer, out);
-  CheckLogIo(ReplaceWithWorkFile(kSummaryTotalsWorkName, kSummaryTotalsFileName, kSummaryOldName),
-             kSummaryTotalsFileName);
+  WriteSummaries(old, records, kSummaryTotals, false, kSummaryTotalsWorkName,
+                 kSummaryTotalsFileName);
   return true;
 }
 
 }  // namespace
+
+void ConvertSummariesLeftInVersion3() {
+  if (!IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen)) return;
+  if (FileExists(kSummaryFileName) && !IsConvertedKeyedFile(kSummaryFileName, kSummaryRecLen)) {
+    if (!ConvertSummaryFile()) return;
+  }
+  if (FileExists(kSummaryTotalsFileName) &&
+      !IsConvertedKeyedFile(kSummaryTotalsFileName, kSummaryRecLen)) {
+    ConvertSummaryTotals();
+  }
+}
 
 void ConvertCategoriesV4() {
   if (!ConvertCategoryList()) return;

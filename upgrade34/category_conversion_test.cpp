@@ -5,27 +5,17 @@
 #include <vector>
 
 #include "tui/file_tests.h"
-#include "upgrade34/books_test_support.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
 
-using books::BytesOf;
-using books::ErrorLines;
-using books::kErrorBannerLine;
-using books::KeyedFileBytes;
-using books::kWarningBannerLine;
-
-using books::Account;
-using books::Group;
-using books::Item;
-
 SummaryRecV3 Summary(double first) {
   SummaryRecV3 rec;
-  rec.AmountsA[0] = books::Amount(first);
-  rec.AmountsB[11] = books::Amount(-first);
+  rec.AmountsA[0] = Amount(first);
+  rec.AmountsB[11] = Amount(-first);
   return rec;
 }
 
@@ -35,10 +25,10 @@ std::string KeyedSummaries(const std::vector<SummaryRecV3>& records) {
   return KeyedFileBytes(kSummaryRecLen, bytes);
 }
 
-class CategoryConversionTest : public books::BooksTest {
+class CategoryConversionTest : public Upgrade34Test {
  protected:
   void WriteAccounts(const std::vector<AccountV3>& accounts) {
-    books::WriteRecords(dir_, "Accounts.fil", accounts);
+    WriteRecords(dir_, "Accounts.fil", accounts);
   }
   std::vector<AccountV3> Accounts() {
     const std::string bytes = ReadFileBytes(Path("Accounts.fil"));
@@ -52,15 +42,15 @@ class CategoryConversionTest : public books::BooksTest {
 TEST_F(CategoryConversionTest, ConvertsCategoriesAndSummariesInOrder) {
   CategoryRecV3 group9 = Group(9, "Income", 0, 1);
   group9.UseCount = 0x0102;  // a group keeps no UseCount in version 4
-  books::WriteRecords(
+  WriteRecords(
       dir_, "Category.FIL",
       std::vector<CategoryRecV3>{group9, Item(9, 1, "Salary", 0, 300), Group(2, "Food", 0, 0),
                                  Group(5, "Car", 1, 1), Item(5, 1, "Fuel", 0, 7)});
-  books::WriteRecords(
+  WriteRecords(
       dir_, "Summary.FIL",
       std::vector<SummaryRecV3>{Summary(1), Summary(2), Summary(3), Summary(4), Summary(5)});
-  books::WriteRecords(dir_, "Summary.TOT",
-                      std::vector<SummaryRecV3>{Summary(10), Summary(20), Summary(30)});
+  WriteRecords(dir_, "Summary.TOT",
+               std::vector<SummaryRecV3>{Summary(10), Summary(20), Summary(30)});
   WriteAccounts({Account(1, "Checking")});
 
   ConvertCategoriesV4();
@@ -83,13 +73,14 @@ TEST_F(CategoryConversionTest, ConvertsCategoriesAndSummariesInOrder) {
     rec.UseCount = uses;
     return BytesOf(rec);
   };
-  EXPECT_EQ(ReadFileBytes(Path("Category.Fil")),
+  // Each new file takes the old one's place under its spelling.
+  EXPECT_EQ(ReadFileBytes(Path("Category.FIL")),
             KeyedFileBytes(kCategoryRecLen, {group(9, 1, "Income", 0, 1), item(9, 1, "Salary", 300),
                                              group(2, 2, "Food", 0, 0), group(5, 3, "Car", 1, 1),
                                              item(5, 1, "Fuel", 7)}));
-  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")),
+  EXPECT_EQ(ReadFileBytes(Path("Summary.FIL")),
             KeyedSummaries({Summary(1), Summary(2), Summary(3), Summary(4), Summary(5)}));
-  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+  EXPECT_EQ(ReadFileBytes(Path("Summary.TOT")),
             KeyedSummaries({Summary(10), Summary(20), Summary(30)}));
   EXPECT_EQ(LogLines(),
             (std::vector<std::string>{"Processing Categories", "Processing Categories",
@@ -102,21 +93,19 @@ TEST_F(CategoryConversionTest, ConvertsCategoriesAndSummariesInOrder) {
 }
 
 TEST_F(CategoryConversionTest, AddsListEntriesForRegistersTheListLacks) {
-  books::WriteRecords(
-      dir_, "Category.FIL",
-      std::vector<CategoryRecV3>{Group(1, "Banks", 0, 3), Item(1, 1, "Checking", 1),  // listed
-                                 Item(1, 2, "Savings", 6),        // register only
-                                 Item(1, 3, "Savings again", 6),  // the same account
-                                 Group(2, "Credit Cards", 2, 1), Item(2, 1, "Visa", 7),
-                                 Group(4, "Loans", 4, 2), Item(4, 1, "Car loan", 8),
-                                 Item(4, 2, "No register", 11)});
-  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{});
+  WriteRecords(dir_, "Category.FIL",
+               std::vector<CategoryRecV3>{
+                   Group(1, "Banks", 0, 3), Item(1, 1, "Checking", 1),  // listed
+                   Item(1, 2, "Savings", 6),                            // register only
+                   Item(1, 3, "Savings again", 6),                      // the same account
+                   Group(2, "Credit Cards", 2, 1), Item(2, 1, "Visa", 7), Group(4, "Loans", 4, 2),
+                   Item(4, 1, "Car loan", 8), Item(4, 2, "No register", 11)});
+  WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{});
   WriteAccounts({Account(1, "Checking")});
-  books::WriteRecords(
-      dir_, "Account.006",
-      std::vector<RegisterEntryV3>(3, books::Entry(books::Date(1990, 1, 1), "x", 0, 0, 1)));
-  books::WriteRecords(dir_, "Account.007", std::vector<RegisterEntryV3>{});
-  books::WriteRecords(dir_, "Account.008", std::vector<RegisterEntryV3>(1));
+  WriteRecords(dir_, "Account.006",
+               std::vector<RegisterEntryV3>(3, Entry(Date(1990, 1, 1), "x", 0, 0, 1)));
+  WriteRecords(dir_, "Account.007", std::vector<RegisterEntryV3>{});
+  WriteRecords(dir_, "Account.008", std::vector<RegisterEntryV3>(1));
 
   ConvertCategoriesV4();
 
@@ -162,7 +151,7 @@ TEST_F(CategoryConversionTest, AddsListEntriesForRegistersTheListLacks) {
 
 TEST_F(CategoryConversionTest, MissingFiles) {
   // No category file: one error, and the summaries wait too.
-  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
+  WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
   ConvertCategoriesV4();
   EXPECT_EQ(LogLines(), ErrorLines("Cannot find Category.FIL"));
   EXPECT_EQ(ReadFileBytes(Path("Summary.FIL")), BytesOf(Summary(1)));
@@ -170,7 +159,7 @@ TEST_F(CategoryConversionTest, MissingFiles) {
   // No summary file: an empty one; no totals file: none made; a summary file of fewer than three
   // totals: zero totals for the rest.
   std::filesystem::remove(Path("Summary.FIL"));
-  books::WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
   WriteAccounts({});
   Run34().conversionLog.Create("TB.LOG");
   ConvertCategoriesV4();
@@ -184,18 +173,18 @@ TEST_F(CategoryConversionTest, MissingFiles) {
 }
 
 TEST_F(CategoryConversionTest, ShortTotalsGetZeroRecords) {
-  books::WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
-  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
+  WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
   WriteFileBytes(Path("Summary.TOT"), BytesOf(Summary(10)) + BytesOf(Summary(20)) + "partial");
   WriteAccounts({});
   ConvertCategoriesV4();
-  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+  EXPECT_EQ(ReadFileBytes(Path("Summary.TOT")),
             KeyedSummaries({Summary(10), Summary(20), SummaryRecV3{}}));
   EXPECT_EQ(LogLines().back(), "Done with Categories");
 }
 
 TEST_F(CategoryConversionTest, AnOldFileInTheWayStopsTheConversion) {
-  const std::string categories = books::Bytes(std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  const std::string categories = Bytes(std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
   WriteFileBytes(Path("Category.FIL"), categories);
   WriteFileBytes(Path("Category.OLD"), "someone's file");
   WriteAccounts({});
@@ -210,29 +199,53 @@ TEST_F(CategoryConversionTest, AnOldFileInTheWayStopsTheConversion) {
 }
 
 // What a second run finds after the first stopped: files already in version 4 stay as they are,
-// and a replacement stopped between its renames is completed.
+// and a file whose replacement had not happened yet is converted again over its stale work file.
 TEST_F(CategoryConversionTest, ASecondRunLeavesConvertedFilesAlone) {
-  books::WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
-  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>{Summary(1)});
-  books::WriteRecords(dir_, "Summary.TOT", std::vector<SummaryRecV3>(3, Summary(2)));
+  WriteRecords(dir_, "Category.Fil", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  const std::string summariesV3 = Bytes(std::vector<SummaryRecV3>{Summary(1)});
+  WriteFileBytes(Path("Summary.Fil"), summariesV3);
+  WriteRecords(dir_, "Summary.Tot", std::vector<SummaryRecV3>(3, Summary(2)));
   WriteAccounts({});
   ConvertCategoriesV4();
   const std::string categories = ReadFileBytes(Path("Category.Fil"));
   const std::string summaries = ReadFileBytes(Path("Summary.Fil"));
+  const std::string totals = ReadFileBytes(Path("Summary.Tot"));
 
-  // Stopped between the two renames of the summary file.
-  std::filesystem::rename(Path("Summary.Fil"), Path("Summary.New"));
-  books::WriteRecords(dir_, "Summary.OLD", std::vector<SummaryRecV3>{Summary(1)});
+  // Stopped while the summary file's work file was written.
+  WriteFileBytes(Path("Summary.Fil"), summariesV3);
+  WriteFileBytes(Path("Summary.New"), "half");
   Run34().conversionLog.Create("TB.LOG");
   ConvertCategoriesV4();
 
   EXPECT_EQ(LogLines(),
-            (std::vector<std::string>{"Converted Category.Fil", "Converted Summary.Fil",
+            (std::vector<std::string>{"Converted Category.Fil", "Processing Summary File",
                                       "Converted Summary.Tot", "Done with Categories"}));
   EXPECT_EQ(ReadFileBytes(Path("Category.Fil")), categories);
   EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), summaries);
-  EXPECT_FALSE(FileExists("Summary.OLD"));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")), totals);
   EXPECT_FALSE(FileExists("Summary.New"));
+}
+
+// Summaries kept in version 3 by someone's Summary.OLD: once that file is gone, a later run
+// converts them in the directory that counts as converted.
+TEST_F(CategoryConversionTest, SummariesLeftInVersion3AreConvertedLater) {
+  WriteRecords(dir_, "Category.Fil", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
+  WriteRecords(dir_, "Summary.Fil", std::vector<SummaryRecV3>{Summary(1)});
+  WriteRecords(dir_, "Summary.Tot", std::vector<SummaryRecV3>(3, Summary(2)));
+  WriteAccounts({});
+  WriteFileBytes(Path("Summary.OLD"), "someone's file");
+  ConvertCategoriesV4();
+  ConvertSummariesLeftInVersion3();  // still in the way
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), Bytes(std::vector<SummaryRecV3>{Summary(1)}));
+
+  std::filesystem::remove(Path("Summary.OLD"));
+  ConvertSummariesLeftInVersion3();
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), KeyedSummaries({Summary(1)}));
+  EXPECT_EQ(ReadFileBytes(Path("Summary.Tot")),
+            KeyedSummaries({Summary(2), Summary(2), Summary(2)}));
+  const std::vector<std::string> log = LogLines();
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"Processing Summary File", "Processing Summary.TOT"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tui/file_tests.h"
 #include "tui/message_area.h"
 #include "upgrade34/conversion_log.h"
+#include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
 
 namespace tb {
@@ -91,11 +92,12 @@ void BuildCategoryIndex() {
   FlushIndex(layer, set.IndexHandle);
   CloseIndex(layer, set.IndexHandle);
 
-  // A Category.Idx that cannot be opened but exists (a damaged entry, no access) keeps the built
-  // index under its work name, which then serves this run.
-  const int renamed = RenameFile(kCategoryIndexWorkName, kCategoryIndexFileName);
-  CheckLogIo(renamed, kCategoryIndexFileName);
-  const std::string_view name = renamed == kOk ? kCategoryIndexFileName : kCategoryIndexWorkName;
+  // A Category.Idx that cannot be opened is replaced. Should it not let itself be (a directory of
+  // that name), the built index serves this run under its work name.
+  const std::string_view name =
+      ReplaceWithWorkFile(kCategoryIndexWorkName, kCategoryIndexFileName, kCategoryIndexFileName)
+          ? kCategoryIndexFileName
+          : kCategoryIndexWorkName;
   OpenIndex(layer, set.IndexHandle, name, set.KeyLen, false);
   if (!layer.KeyedOK) StopCannotOpen(name);
 }

@@ -10,17 +10,11 @@
 #include "platform/program_stop.h"
 #include "platform/test_backend.h"
 #include "tui/file_tests.h"
-#include "upgrade34/books_test_support.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
-
-using books::BytesOf;
-using books::ErrorLines;
-using books::kErrorBannerLine;
-using books::KeyedFileBytes;
-using books::kWarningBannerLine;
 
 CategoryRecV4 GroupV4(uint8_t groupNo, uint8_t ordinal, uint8_t groupType = 0) {
   CategoryRecV4 rec;
@@ -40,7 +34,7 @@ CategoryRecV4 ItemV4(uint8_t groupNo, uint8_t itemNo, int32_t status = 0) {
   return rec;
 }
 
-class CategoryIndexTest : public books::BooksTest {
+class CategoryIndexTest : public Upgrade34Test {
  protected:
   void WriteCategoryFile(const std::vector<CategoryRecV4>& records) {
     std::vector<std::string> bytes;

@@ -6,8 +6,8 @@
 #include "tui/screen.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/file_replacement.h"
 #include "upgrade34/read_exactly.h"
-#include "upgrade34/reported_replacement.h"
 #include "upgrade34/settings_conversion.h"
 
 namespace tb {
@@ -27,8 +27,6 @@ void CheckOrEnd(int code, const std::string& path) {
 void ConvertConfigV4() {
   Upgrade34Run& run = Run34();
   const std::string path = run.programDir + std::string(kConfigFileName);
-  const ReplacementNames names = ReplacementFor(run.programDir, std::string(kConfigFileName), path);
-  ResumeReplacement(names);
   if (!FileExists(path)) {
     LogMessage("Cannot find " + path, kLogError);
     EndRun();
@@ -53,13 +51,14 @@ void ConvertConfigV4() {
   CheckOrEnd(ReadExactly(file, &v3, sizeof v3), path);
   file.Close();
   const ConfigV4 v4 = ConfigV4From(v3, run.startDir, Screen().DirectVideo);
-  int code = WriteConfigV4(names.work, v4);
+  const std::string work = run.programDir + "TB.New";
+  int code = WriteConfigV4(work, v4);
   CheckLogIo(code, path);
   if (code != kOk) {
-    DeleteFileIfExists(names.work);
+    DeleteFileIfExists(work);
     EndRun();
   }
-  if (!CommitReplacement(names)) EndRun();
+  if (!ReplaceWithWorkFile(work, path, path)) EndRun();
 }
 
 }  // namespace tb

@@ -5,14 +5,15 @@
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/file_replacement.h"
 #include "upgrade34/read_exactly.h"
-#include "upgrade34/reported_replacement.h"
 #include "upgrade34/settings_conversion.h"
 
 namespace tb {
 namespace {
 
 const std::string kName(kControlFileName);
+constexpr std::string_view kWorkName = "Control.New";
 
 bool Checked(int code) {
   CheckLogIo(code, kName);
@@ -22,8 +23,6 @@ bool Checked(int code) {
 }  // namespace
 
 void ConvertControlV4() {
-  const ReplacementNames names = ReplacementFor("", kName, kName);
-  ResumeReplacement(names);
   if (!FileExists(kName)) {
     LogMessage("Cannot find " + kName, kLogComment);
     return;
@@ -48,11 +47,11 @@ void ConvertControlV4() {
   ControlV3 v3;
   if (!Checked(ReadExactly(file, &v3, sizeof v3))) return;
   file.Close();
-  if (!Checked(WriteControlV4(names.work, ControlV4From(v3)))) {
-    DeleteFileIfExists(names.work);
+  if (!Checked(WriteControlV4(kWorkName, ControlV4From(v3)))) {
+    DeleteFileIfExists(kWorkName);
     return;
   }
-  CommitReplacement(names);
+  ReplaceWithWorkFile(kWorkName, kName, kName);
 }
 
 }  // namespace tb

@@ -14,10 +14,13 @@ void ConvertCategoriesV4();  // Category.Fil, Summary.Fil, Summary.Tot, with the
 void ConvertAccountsV4();    // Account.NNN into Register.Fil, Accounts.Fil into Acc_Log.Fil
 void ConvertBillsV4();       // Bills.Fil
 
-// True when Bills.Fil of the current directory still waits for its conversion (version 3, or a
-// replacement that an interrupted run left half done). The driver asks it in a directory that is
-// otherwise converted, since bills are the last file a year directory's conversion writes.
+// True when Bills.Fil of the current directory is still in version 3. The driver asks it in a
+// directory that is otherwise converted, since bills are the last file a year directory's
+// conversion writes.
 bool BillsLeftInVersion3();
+// In a directory that is otherwise converted: Summary.Fil and Summary.Tot when they are still in
+// version 3 beside a version-4 Category.Fil (a failure kept them from their conversion).
+void ConvertSummariesLeftInVersion3();
 
 // Once per run, back in the start directory, in this order.
 void ConvertPhoneV4();      // TB.PH1 and TB.PH2 into Tb_Phon1.Fil and Tb_Phon2.Fil

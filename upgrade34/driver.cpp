@@ -11,6 +11,7 @@
 #include "tui/screen.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/deletion_list.h"
 #include "upgrade34/keyed_sets.h"
 
 namespace tb {
@@ -83,6 +84,8 @@ void RunUpgrade34() {
     if (Run34().yearFound[year - kFirstYear]) ProcessYearDirectory(year);
   }
 
+  // A run stopped between the deletes of the two phone or inventory files left their list.
+  FinishStoppedDeletions();
   ConvertPhoneV4();
   ConvertInventoryV4();
   ConvertRemindersV4();

@@ -4,7 +4,7 @@
 
 #include "isam/keyed_file.h"
 #include "platform/files.h"
-#include "tui/file_tests.h"
+#include "upgrade34/conversion_log.h"
 
 namespace tb {
 
@@ -29,23 +29,11 @@ bool IsConvertedKeyedFile(std::string_view name, uint16_t recLen) {
   return true;
 }
 
-int ReplaceWithWorkFile(std::string_view work, std::string_view target, std::string_view aside) {
-  const bool hadTarget = FileExists(target);
-  if (hadTarget) {
-    if (int code = RenameFile(target, aside); code != kOk) return code;
-  }
-  if (int code = RenameFile(work, target); code != kOk) {
-    if (hadTarget) RenameFile(aside, target);
-    return code;
-  }
-  if (hadTarget) DeleteFile(aside);
-  return kOk;
-}
-
-void CompleteInterruptedReplacement(std::string_view work, std::string_view target,
-                                    std::string_view aside) {
-  if (FileExists(target) || !FileExists(aside) || !FileExists(work)) return;
-  if (RenameFile(work, target) == kOk) DeleteFile(aside);
+bool ReplaceWithWorkFile(std::string_view work, std::string_view target,
+                         std::string_view shownName) {
+  const int code = ReplaceFile(work, target);
+  CheckLogIo(code, shownName);
+  return code == kOk;
 }
 
 }  // namespace tb

@@ -1,9 +1,10 @@
-// Replacing a version-3 file by the version-4 file written from it, so that a run stopped at any
-// point leaves a directory the next run converts correctly.
+// Replacing a file by the new version written from it, so that a run stopped at any point leaves
+// one complete copy under the name the next run looks for.
 //
-// The new file is written under a work name and made durable; then the old file steps aside under
-// its ".OLD" name, the new file takes the old name, and the ".OLD" file is deleted. Whatever the
-// moment of a stop, one complete copy of the data is on disk under a name the next run looks for.
+// The new content is written under a work name and made durable (Commit, or FlushFile of a keyed
+// file); then ReplaceFile swaps it in for the old file in one step, under the old file's on-disk
+// spelling. A stop before the swap leaves the old file as it was, beside a work file that the next
+// run writes anew; a stop after it leaves the new file.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +18,10 @@ namespace tb {
 // would have to be a group number and name, or an amount, of nonsense values.
 bool IsConvertedKeyedFile(std::string_view name, uint16_t recLen);
 
-// Gives the complete and durable file `work` the name `target`; an existing `target` is renamed to
-// `aside` first and deleted once `work` has its name. On a failed rename the files are put back
-// as far as they can be and its result code is returned.
-int ReplaceWithWorkFile(std::string_view work, std::string_view target, std::string_view aside);
-
-// Finishes a replacement that a stopped run left between its two renames: `target` missing,
-// `aside` and `work` present. `work` was complete before `target` stepped aside.
-void CompleteInterruptedReplacement(std::string_view work, std::string_view target,
-                                    std::string_view aside);
+// Swaps the complete and durable file `work` in for `target` (which need not exist). A failure is
+// logged through CheckLogIo under `shownName` and gives false; `target` is then as it was and
+// `work` is left for the next run to write anew.
+bool ReplaceWithWorkFile(std::string_view work, std::string_view target,
+                         std::string_view shownName);
 
 }  // namespace tb

@@ -60,8 +60,10 @@ bool ReadItems(RecordFile& file, uint32_t count, std::vector<InventoryItemRecV3>
 }
 
 // Each group of TB.IN1 in order, followed by its items; false when a group could not be read.
+// `placed` tells, per item, whether some group took it.
 bool WriteGroups(RecordFile& groups, uint32_t count, const std::vector<InventoryItemRecV3>& items,
-                 KeyedFileSet& set) {
+                 KeyedFileSet& set, std::vector<bool>& placed) {
+  placed.assign(items.size(), false);
   for (uint32_t i = 0; i < count; ++i) {
     InventoryGroupRecV3 group;
     if (!ReadOldRecord(groups, kGroupsName, &group)) return false;
@@ -70,9 +72,26 @@ bool WriteGroups(RecordFile& groups, uint32_t count, const std::vector<Inventory
       if (items[j].GroupNo != group.GroupNo) continue;
       ConsoleWrite("\r[" + std::to_string(i) + "]  (" + std::to_string(j) + ")");
       AddRec(Keyed34(), set.FileHandle, set.CurRef, ItemV4(items[j]));
+      placed[j] = true;
     }
   }
   return true;
+}
+
+// An item of a group that TB.IN1 lacks has no place in version 4: it is named in the log, and
+// false keeps both version-3 files, so that it is not lost.
+bool EveryItemPlaced(const std::vector<InventoryItemRecV3>& items,
+                     const std::vector<bool>& placed) {
+  bool every = true;
+  for (size_t j = 0; j < items.size(); ++j) {
+    if (placed[j]) continue;
+    LogMessage("Item <" + items[j].TextA.Str() + "> of " + kItemsName + " names the group " +
+                   std::to_string(items[j].GroupNo) + ", which " + kGroupsName +
+                   " lacks, and is not converted",
+               kLogWarning);
+    every = false;
+  }
+  return every;
 }
 
 }  // namespace
@@ -94,10 +113,14 @@ void ConvertInventoryV4() {
   if (!MakeKeyedFile(set.FileHandle, std::string(kInventoryV4FileName), set.RecLen)) return;
   std::vector<InventoryItemRecV3> items;
   bool complete = ReadItems(itemsFile, itemCount, items);
-  complete = WriteGroups(groups, groupCount, items, set) && complete;
+  std::vector<bool> placed;
+  if (WriteGroups(groups, groupCount, items, set, placed)) {
+    complete = EveryItemPlaced(items, placed) && complete;
+  } else {
+    complete = false;
+  }
   FinishKeyedFile(set.FileHandle);
-  RetireOldFile(groups, kGroupsName, complete);
-  RetireOldFile(itemsFile, kItemsName, complete);
+  RetireOldFiles(groups, kGroupsName, itemsFile, kItemsName, complete);
   LogMessage("Done with Inventory", kLogComment);
 }
 

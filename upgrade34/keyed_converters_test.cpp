@@ -72,9 +72,9 @@ TEST_F(BillsTest, AFailedReadLeavesTheVersion3File) {
   const BillRecV3 bills[] = {Bill("Rent", 450), Bill("Phone", 31.07)};
   WriteFileBytes(Path("Bills.Fil"), BytesOf(bills));
   EXPECT_TRUE(BillsLeftInVersion3());
-  // Two looks for the file, its form's open and size, the log's line, the old file's open, size
+  // The look for the file, its form's open and size, the log's line, the old file's open, size
   // and byte size, the new file's create and its header's seek and write, then the first read.
-  FailFileOperation(12, kDiskReadError);
+  FailFileOperation(11, kDiskReadError);
   ConvertBillsV4();
   EXPECT_EQ(ReadFileBytes(Path("Bills.Fil")), BytesOf(bills));
   EXPECT_FALSE(FileExistsOnHost(Path("Bills.New")));
@@ -206,6 +206,21 @@ TEST_F(InventoryTest, EachGroupIsFollowedByItsItemsInFileOrder) {
                            GroupV4Bytes(groups[1], 2), ItemV4Bytes(items[0]), ItemV4Bytes(items[2]),
                            ItemV4Bytes(items[5]), GroupV4Bytes(groups[2], 3), ItemV4Bytes(items[1]),
                            ItemV4Bytes(items[3])}));
+  // The item of group 9, which TB.IN1 lacks, is named; both old files stay, so it is not lost.
+  EXPECT_TRUE(FileExistsOnHost(Path("TB.IN1")));
+  EXPECT_TRUE(FileExistsOnHost(Path("TB.IN2")));
+  EXPECT_THAT(LogLines(),
+              ElementsAre("Processing Inventory", "", kWarningBannerLine,
+                          "Item <item 9.1> of TB.IN2 names the group 9, which TB.IN1 lacks, and "
+                          "is not converted",
+                          "File TB.IN1 was not deleted", "File TB.IN2 was not deleted",
+                          "Done with Inventory"));
+}
+
+TEST_F(InventoryTest, EveryItemPlacedRetiresTheOldFiles) {
+  WriteFileBytes(Path("TB.IN1"), BytesOf(Group(2, "Garage")));
+  WriteFileBytes(Path("TB.IN2"), BytesOf(Item(2, 1)));
+  ConvertInventoryV4();
   EXPECT_FALSE(FileExistsOnHost(Path("TB.IN1")));
   EXPECT_FALSE(FileExistsOnHost(Path("TB.IN2")));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Inventory", "Done with Inventory"));

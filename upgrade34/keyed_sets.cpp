@@ -1,6 +1,9 @@
 #include "upgrade34/keyed_sets.h"
 
 #include <memory>
+#include <string>
+
+#include "upgrade34/conversion_log.h"
 
 namespace tb {
 namespace {
@@ -18,10 +21,21 @@ std::unique_ptr<KeyedSets34>& SetsHolder() {
   return sets;
 }
 
+// A fatal error of the layer ends the run: the log says so too, in the words of KEYFILE.ERR.
+void LogFatalError(std::string_view statusLine, std::string_view fileName) {
+  std::string text = "Error " + std::string(statusLine);
+  if (!fileName.empty()) text += " on file <" + std::string(fileName) + ">";
+  LogMessage(text, kLogError);
+}
+
 }  // namespace
 
 KeyedLayer& Keyed34() {
-  static KeyedLayer layer;
+  static KeyedLayer layer = [] {
+    KeyedLayer made;
+    made.OnFatalError = LogFatalError;
+    return made;
+  }();
   return layer;
 }
 

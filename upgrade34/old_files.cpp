@@ -1,6 +1,7 @@
 #include "upgrade34/old_files.h"
 
 #include "upgrade34/conversion_log.h"
+#include "upgrade34/deletion_list.h"
 
 namespace tb {
 
@@ -9,16 +10,20 @@ bool OpenOldFile(RecordFile& file, const std::string& name, uint32_t recordLengt
   records = 0;
   int code = file.Open(name, recordLength, FileAccess::kReadOnly);
   if (code == kOk) code = file.Size(records);
-  uint64_t bytes = 0;
-  if (code == kOk) code = file.ByteSize(bytes);
   CheckLogIo(code, name);
   if (code != kOk) return false;
-  if (uint64_t partial = bytes - uint64_t{records} * recordLength; partial != 0) {
-    LogMessage(name + " ends in a partial record of " + std::to_string(partial) +
-                   " bytes, which is not converted",
-               kLogWarning);
-  }
+  ReportPartialRecord(file, name, recordLength);
   return true;
+}
+
+void ReportPartialRecord(RecordFile& file, const std::string& name, uint32_t recordLength) {
+  uint64_t bytes = 0;
+  if (file.ByteSize(bytes) != kOk) return;
+  const uint64_t partial = bytes % recordLength;
+  if (partial == 0) return;
+  LogMessage(name + " ends in a partial record of " + std::to_string(partial) +
+                 (partial == 1 ? " byte" : " bytes") + ", which is not converted",
+             kLogWarning);
 }
 
 bool ReadOldRecord(RecordFile& file, const std::string& name, void* record) {
@@ -34,6 +39,20 @@ void RetireOldFile(RecordFile& file, const std::string& name, bool complete) {
     return;
   }
   CheckLogIo(DeleteFile(name), name);
+}
+
+void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile& second,
+                    const std::string& secondName, bool complete) {
+  first.Close();
+  second.Close();
+  const std::vector<ListedFile> files = {FileToDelete(firstName), FileToDelete(secondName)};
+  if (!complete || !WriteDeletionList(files)) {
+    for (const ListedFile& file : files) {
+      LogMessage("File " + file.name + " was not deleted", kLogComment);
+    }
+    return;
+  }
+  DeleteListedFiles(files);
 }
 
 }  // namespace tb

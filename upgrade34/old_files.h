@@ -15,6 +15,10 @@ namespace tb {
 bool OpenOldFile(RecordFile& file, const std::string& name, uint32_t recordLength,
                  uint32_t& records);
 
+// Warns when `file` (open with records of `recordLength` bytes) ends in a partial record, which
+// no converter takes: "<name> ends in a partial record of N bytes, which is not converted".
+void ReportPartialRecord(RecordFile& file, const std::string& name, uint32_t recordLength);
+
 // Reads the next record; a failure is logged through CheckLogIo and gives false.
 bool ReadOldRecord(RecordFile& file, const std::string& name, void* record);
 
@@ -22,5 +26,12 @@ bool ReadOldRecord(RecordFile& file, const std::string& name, void* record);
 // left behind would be converted again by a later run, over the newer version-4 file. When not
 // complete the file stays and the log says so.
 void RetireOldFile(RecordFile& file, const std::string& name, bool complete);
+
+// The same for the two files of one conversion, deleted through a deletion list
+// (deletion_list.h): a run stopped between the two deletes leaves the list, and the next run
+// deletes the second file instead of leaving it beside the version-4 files. When the list cannot
+// be written, both files stay.
+void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile& second,
+                    const std::string& secondName, bool complete);
 
 }  // namespace tb

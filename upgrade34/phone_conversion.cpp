@@ -86,11 +86,11 @@ void ConvertPhoneV4() {
     FinishKeyedFile(set.FileHandle);
     return;
   }
-  const bool complete = ConvertEntries(files, set);
+  // Lines records beyond the last entry have nowhere to go in version 4: both files stay.
+  const bool complete = ConvertEntries(files, set) && files.linesCount <= files.entryCount;
   FinishKeyedFile(set.FileHandle);
   FinishKeyedFile(files.linesV4);
-  RetireOldFile(files.entries, kEntriesName, complete);
-  RetireOldFile(files.lines, kLinesName, complete);
+  RetireOldFiles(files.entries, kEntriesName, files.lines, kLinesName, complete);
   LogMessage("Done with Phone_Directory", kLogComment);
 }
 

@@ -6,8 +6,12 @@
 // Register.Fil is flushed, Acc_Log.Fil is written under a work name and takes its name last (the
 // directory counts as converted once Category.Fil, Register.Fil and Acc_Log.Fil are all there),
 // and only then do Accounts.fil and the converted and dumped registers go. A run stopped before
-// that leaves the version-3 files as they were, and the next run converts the directory again.
+// that leaves the version-3 files as they were, and the next run converts the directory again;
+// one stopped after it leaves the list of the files still to delete (deletion_list.h), which the
+// next run carries out.
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -19,7 +23,10 @@
 #include "upgrade34/category_index.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/deletion_list.h"
+#include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/old_files.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
 
@@ -28,15 +35,21 @@ namespace {
 
 constexpr std::string_view kAccountLogWorkName = "Acc_Log.New";
 
+constexpr int16_t kCategoryNotAsked = -1;
+constexpr int16_t kUnknownCategory = -2;
+
 struct RegisterRun {
   PaymentLinks links;
   TransferReceipts receipts;
   // Registers left in place: not opened, or their conversion stopped at a failed read.
   std::array<bool, 256> keepRegister{};
   // Version-3 files to delete once the version-4 files are in place.
-  std::vector<std::string> toDelete;
+  std::vector<ListedFile> toDelete;
   // A register queued for deletion whose only other copy is its dump in the log.
   bool dumpedUnlisted = false;
+  // What the category lookups of Place gave for group * 256 + item: kCategoryNotAsked, or
+  // kUnknownCategory when the group or the item is missing, else the group's GroupType.
+  std::vector<int16_t> categoryKind = std::vector<int16_t>(256 * 256, kCategoryNotAsked);
 };
 
 void ClearIoStatus() { Run34().ioStatus = 0; }
@@ -90,14 +103,25 @@ RegisterEntryV4 RecordV4(const RegisterEntryV3& e, uint8_t accountNo) {
   return r;
 }
 
+// The group (GroupNo, 0) and the item (GroupNo, ItemNo) looked up once per directory: the group's
+// type, or kUnknownCategory.
+int16_t CategoryKind(uint8_t groupNo, uint8_t itemNo, RegisterRun& run) {
+  int16_t& kind = run.categoryKind[groupNo * 256 + itemNo];
+  if (kind == kCategoryNotAsked) {
+    CategoryRecV4 group;
+    CategoryRecV4 item;
+    kind = FindCategory(groupNo, 0, group) && FindCategory(groupNo, itemNo, item)
+               ? group.GroupType
+               : kUnknownCategory;
+  }
+  return kind;
+}
+
 MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
   if (r.GroupNo == 0) return kMatchWrite;
-  CategoryRecV4 group;
-  CategoryRecV4 item;
-  if (!FindCategory(r.GroupNo, 0, group) || !FindCategory(r.GroupNo, r.ItemNo, item)) {
-    return kMatchUnknownCategory;
-  }
-  const uint8_t type = group.GroupType;
+  const int16_t kind = CategoryKind(r.GroupNo, r.ItemNo, run);
+  if (kind == kUnknownCategory) return kMatchUnknownCategory;
+  const auto type = static_cast<uint8_t>(kind);
   if (type != kCreditCardPaymentGroup && type != kTransferGroup && type != kLoanPaymentGroup) {
     return kMatchWrite;
   }
@@ -107,8 +131,15 @@ MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
   return MatchTransfer(r, a, type, run.links, run.receipts);
 }
 
+// "\r[" + accountNo + "]  (" + recordNo + ")", written for every record: put together in place,
+// without a string built for it.
 void ShowRegisterProgress(int accountNo, uint32_t recordNo) {
-  ConsoleWrite("\r[" + std::to_string(accountNo) + "]  (" + std::to_string(recordNo) + ")");
+  char text[32] = "\r[";
+  char* end = std::to_chars(text + 2, text + 8, accountNo).ptr;
+  end = std::copy_n("]  (", 4, end);
+  end = std::to_chars(end, text + 30, recordNo).ptr;
+  *end++ = ')';
+  ConsoleWrite(std::string_view(text, static_cast<size_t>(end - text)));
   ConsoleClearToEndOfLine();
 }
 
@@ -123,6 +154,7 @@ void ConvertRegister(int n, RegisterRun& run) {
   LogMessage("* * * * Processing " + a.AccountName.Str(), kLogComment);
   KeyedFileSet& registers = Sets34().RegisterSet;
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
+  ReportPartialRecord(reg, name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; j < records; ++j) {
     const int code = reg.Read(&e);
@@ -146,45 +178,46 @@ void ConvertRegister(int n, RegisterRun& run) {
   LogMessage("Account processed\r\n", kLogComment);
 }
 
+// Every register that was opened and read to its end.
 void QueueConvertedRegisters(RegisterRun& run) {
   for (int n = 1; n <= 255; ++n) {
     if (!HasAccount(n) || run.keepRegister[n]) continue;
-    const std::string name = RegisterFileName(static_cast<uint8_t>(n));
-    if (FileExists(name)) run.toDelete.push_back(name);
+    run.toDelete.push_back(FileToDelete(RegisterFileName(static_cast<uint8_t>(n))));
     ClearIoStatus();
   }
 }
 
-// Logs every record of an unlisted account's register; false when the register could not be
-// read to its end (it is then kept).
-bool DumpRegister(const std::string& name) {
+// Logs every record of an unlisted account's register and keeps them in `dumped`; false when the
+// register could not be read to its end (it is then kept).
+bool DumpRegister(ListedFile& dumped) {
   RecordFile reg;
   uint32_t records = 0;
-  int code = reg.Open(name, kRegisterV3RecLen, FileAccess::kReadOnly);
+  int code = reg.Open(dumped.name, kRegisterV3RecLen, FileAccess::kReadOnly);
   if (code == kOk) code = reg.Size(records);
+  if (code == kOk) ReportPartialRecord(reg, dumped.name, kRegisterV3RecLen);
   RegisterEntryV3 e;
   for (uint32_t j = 0; code == kOk && j < records; ++j) {
     code = reg.Read(&e);
-    if (code == kOk) LogMessage(UnlistedRecordLine(e), kLogComment);
+    if (code != kOk) break;
+    LogMessage(UnlistedRecordLine(e), kLogComment);
+    dumped.records.push_back(e);
   }
   if (reg.IsOpen()) reg.Close();
-  CheckLogIo(code, name);
+  CheckLogIo(code, dumped.name);
   return code == kOk;
 }
 
 void DumpUnlistedRegisters(RegisterRun& run) {
   for (int n = 1; n <= 255; ++n) {
     if (HasAccount(n)) continue;
-    const std::string name = RegisterFileName(static_cast<uint8_t>(n));
-    ConsoleWrite("\rChecking " + name);
-    if (!FileExists(name)) continue;
-    LogMessage("\r\nFile: " + name + " was not converted since it was not in the ACCOUNTS.FIL",
-               kLogError);
-    LogMessage("Converting its contents in ASCII", kLogComment);
-    if (!DumpRegister(name)) continue;
-    run.toDelete.push_back(name);
+    ListedFile dumped{RegisterFileName(static_cast<uint8_t>(n)), true, {}};
+    ConsoleWrite("\rChecking " + dumped.name);
+    if (!FileExists(dumped.name)) continue;
+    LogNotInAccountList(dumped.name);
+    if (!DumpRegister(dumped)) continue;
+    LogMessage("File " + dumped.name + " deleted", kLogComment);
+    run.toDelete.push_back(std::move(dumped));
     run.dumpedUnlisted = true;
-    LogMessage("File " + name + " deleted", kLogComment);
   }
 }
 
@@ -232,17 +265,23 @@ void WriteAccountLog(KeyedFileRec& accountLog) {
   CloseFile(layer, accountLog);
 }
 
-// Acc_Log.Fil takes its name, which completes the directory; then the version-3 files go.
+// Acc_Log.Fil takes its name, which completes the directory; then the version-3 files go. Their
+// list is durable before that name is taken: a stop from then on leaves the deletions to the next
+// run, which finds the directory converted. Without the list the directory is left unconverted.
 void FinishDirectory(RegisterRun& run) {
-  DeleteFileIfExists(kAccountLogFileName);
-  const int renamed = RenameFile(kAccountLogWorkName, kAccountLogFileName);
-  CheckLogIo(renamed, kAccountLogFileName);
+  std::vector<ListedFile> files = {FileToDelete(std::string(kAccountListName))};
+  for (ListedFile& file : run.toDelete) files.push_back(std::move(file));
+  const bool listed = WriteDeletionList(files);
+  const bool replaced =
+      listed && ReplaceWithWorkFile(kAccountLogWorkName, kAccountLogFileName, kAccountLogFileName);
   CloseAccountList();
-  if (renamed != kOk) return;
+  if (!replaced) {
+    if (listed) DiscardDeletionList();
+    return;
+  }
   // The dumps of unlisted registers must be on disk before the registers go.
   if (run.dumpedUnlisted && Run34().conversionLog.Commit() != kOk) return;
-  DeleteFileIfExists(kAccountListName);
-  for (const std::string& name : run.toDelete) DeleteFileIfExists(name);
+  DeleteListedFiles(files);
 }
 
 }  // namespace
@@ -250,6 +289,7 @@ void FinishDirectory(RegisterRun& run) {
 void ConvertAccountsV4() {
   KeyedLayer& layer = Keyed34();
   KeyedFileSet& registers = Sets34().RegisterSet;
+  DiscardDeletionList();
   OpenCategorySet();
   MakeFile(layer, registers.FileHandle, kRegisterFileName, registers.RecLen);
   LoadAccountIndex();

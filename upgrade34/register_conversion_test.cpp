@@ -6,22 +6,12 @@
 #include <vector>
 
 #include "tui/file_tests.h"
-#include "upgrade34/books_test_support.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
-
-using books::BytesOf;
-using books::ErrorLines;
-using books::kErrorBannerLine;
-using books::KeyedFileBytes;
-using books::kWarningBannerLine;
-
-using books::Account;
-using books::Date;
-using books::Entry;
 
 constexpr uint8_t kCards = 2, kTransfers = 3, kLoans = 4;
 
@@ -42,7 +32,7 @@ CategoryRecV4 ItemV4(uint8_t groupNo, uint8_t itemNo) {
   return rec;
 }
 
-class RegisterConversionTest : public books::BooksTest {
+class RegisterConversionTest : public Upgrade34Test {
  protected:
   // Household (1; items 1, 2), card payments (2; items 1 and 2), transfers (3; items 1 and 2),
   // loan payments (4; item 1).
@@ -58,11 +48,11 @@ class RegisterConversionTest : public books::BooksTest {
   }
 
   void WriteRegister(uint8_t accountNo, const std::vector<RegisterEntryV3>& entries) {
-    books::WriteRecords(dir_, RegisterFileName(accountNo), entries);
+    WriteRecords(dir_, RegisterFileName(accountNo), entries);
   }
 
   std::vector<RegisterEntryV4> Registers() {
-    return books::ReadKeyedRecords<RegisterEntryV4>(dir_, "Register.Fil");
+    return ReadKeyedRecords<RegisterEntryV4>(dir_, "Register.Fil");
   }
 
   // The log's lines after the error message `text` whose detail line names `description`.
@@ -143,11 +133,11 @@ TEST_F(RegisterConversionTest, MatchesTransfersAndPaymentsToTheOtherSide) {
 
   WriteCategories();
   // The card's link item is 3: the credit-card rule makes it 1 before any register is read.
-  books::WriteRecords(dir_, "Accounts.fil",
-                      std::vector<AccountV3>{Account(1, "Checking"),
-                                             Account(4, "Visa", kCreditCardAccount, kCards, 3),
-                                             Account(6, "Savings", kOrdinaryAccount, kTransfers, 9),
-                                             Account(9, "Car", kLoanAccount, kLoans, 1)});
+  WriteRecords(dir_, "Accounts.fil",
+               std::vector<AccountV3>{Account(1, "Checking"),
+                                      Account(4, "Visa", kCreditCardAccount, kCards, 3),
+                                      Account(6, "Savings", kOrdinaryAccount, kTransfers, 9),
+                                      Account(9, "Car", kLoanAccount, kLoans, 1)});
   for (uint8_t accountNo : {1, 4, 6, 9}) {
     std::vector<RegisterEntryV3> entries;
     for (const MatchCase& c : cases) {
@@ -187,8 +177,8 @@ TEST_F(RegisterConversionTest, ConvertsTheDirectoryAndReportsWhatItCannotPlace) 
   AccountV3 flagged = Account(9, "Flagged", kLoanAccount);
   flagged.AccountFlag = 1;
   AccountV3 oddType = Account(4, "Odd", 5);
-  books::WriteRecords(dir_, "Accounts.fil",
-                      std::vector<AccountV3>{Account(1, "Checking"), oddType, flagged});
+  WriteRecords(dir_, "Accounts.fil",
+               std::vector<AccountV3>{Account(1, "Checking"), oddType, flagged});
   const RegisterEntryV3 rent = Entry(Date(1990, 1, 31), "Rent", 1, 1, -1234.5, 3, 4);
   WriteRegister(1, {rent});
   WriteRegister(9, {});
@@ -211,7 +201,7 @@ TEST_F(RegisterConversionTest, ConvertsTheDirectoryAndReportsWhatItCannotPlace) 
   EXPECT_EQ(ReadFileBytes(Path("Register.Fil")),
             KeyedFileBytes(kRegisterRecLen, {BytesOf(expected)}));
 
-  const std::vector<AccountV4> accounts = books::ReadKeyedRecords<AccountV4>(dir_, "Acc_Log.Fil");
+  const std::vector<AccountV4> accounts = ReadKeyedRecords<AccountV4>(dir_, "Acc_Log.Fil");
   ASSERT_EQ(accounts.size(), 3u);
   const uint8_t listOrders[] = {1, 2, 3}, types[] = {1, 0, 0}, numbers[] = {1, 4, 9};
   for (size_t i = 0; i < 3; ++i) {
@@ -225,7 +215,7 @@ TEST_F(RegisterConversionTest, ConvertsTheDirectoryAndReportsWhatItCannotPlace) 
   checking.AccountNo = 1;
   checking.ListOrder = 1;
   checking.AccountTypeV4 = 1;
-  checking.Balance = books::Amount(250.5);
+  checking.Balance = Amount(250.5);
   checking.AccountOption = 7;
   EXPECT_EQ(BytesOf(accounts[0]), BytesOf(checking));
 
@@ -266,7 +256,7 @@ TEST_F(RegisterConversionTest, ConvertsTheDirectoryAndReportsWhatItCannotPlace) 
 
 TEST_F(RegisterConversionTest, UnplacedRecordsAreLoggedWithTheirDetailLine) {
   WriteCategories();
-  books::WriteRecords(dir_, "Accounts.fil", std::vector<AccountV3>{Account(1, "Checking")});
+  WriteRecords(dir_, "Accounts.fil", std::vector<AccountV3>{Account(1, "Checking")});
   WriteRegister(1, {Entry(Date(1989, 3, 3), "Ordinary", 1, 1, 1),
                     Entry(Date(1989, 3, 3), "Nowhere", 8, 1, 1234567.891)});
 
@@ -282,8 +272,8 @@ TEST_F(RegisterConversionTest, UnplacedRecordsAreLoggedWithTheirDetailLine) {
 // version-3 files stay for the next run.
 TEST_F(RegisterConversionTest, KeepsVersion3FilesUnlessTheirReplacementIsComplete) {
   WriteCategories();
-  books::WriteRecords(dir_, "Accounts.fil",
-                      std::vector<AccountV3>{Account(1, "Checking"), Account(2, "Savings")});
+  WriteRecords(dir_, "Accounts.fil",
+               std::vector<AccountV3>{Account(1, "Checking"), Account(2, "Savings")});
   WriteRegister(1, {Entry(Date(1989, 3, 3), "One", 1, 1, 1)});
   WriteRegister(2, {Entry(Date(1989, 3, 3), "Two", 1, 1, 2)});
   WriteRegister(12, {Entry(Date(1989, 3, 3), "Unlisted", 1, 1, 3)});
@@ -304,7 +294,7 @@ TEST_F(RegisterConversionTest, KeepsVersion3FilesUnlessTheirReplacementIsComplet
   PresetKeyedSets();
   ConvertAccountsV4();
   EXPECT_EQ(Registers().size(), 2u);
-  EXPECT_EQ(books::ReadKeyedRecords<AccountV4>(dir_, "Acc_Log.Fil").size(), 2u);
+  EXPECT_EQ(ReadKeyedRecords<AccountV4>(dir_, "Acc_Log.Fil").size(), 2u);
   for (const char* gone : {"Accounts.fil", "Account.001", "Account.002", "Account.012"}) {
     EXPECT_FALSE(FileExists(gone)) << gone;
   }
@@ -314,11 +304,10 @@ TEST_F(RegisterConversionTest, KeepsVersion3FilesUnlessTheirReplacementIsComplet
 // the converted category file as it is and converts the registers, the account the first run
 // added to the list included.
 TEST_F(RegisterConversionTest, ASecondRunAfterAStopBetweenCategoriesAndRegisters) {
-  books::WriteRecords(
-      dir_, "Category.FIL",
-      std::vector<CategoryRecV3>{books::Group(1, "Banks", 0, 1), books::Item(1, 1, "Savings", 6)});
-  books::WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>(2));
-  books::WriteRecords(dir_, "Accounts.fil", std::vector<AccountV3>{Account(1, "Checking")});
+  WriteRecords(dir_, "Category.FIL",
+               std::vector<CategoryRecV3>{Group(1, "Banks", 0, 1), Item(1, 1, "Savings", 6)});
+  WriteRecords(dir_, "Summary.FIL", std::vector<SummaryRecV3>(2));
+  WriteRecords(dir_, "Accounts.fil", std::vector<AccountV3>{Account(1, "Checking")});
   WriteRegister(1, {Entry(Date(1989, 3, 3), "One", 1, 1, 1)});
   WriteRegister(6, {Entry(Date(1989, 3, 3), "Six", 1, 1, 6)});
   ConvertCategoriesV4();  // and the run stops here

@@ -1,28 +1,58 @@
 #include "upgrade34/register_report.h"
 
+#include <charconv>
+#include <unordered_map>
+
 #include "tui/dates.h"
 #include "tui/numbers.h"
+#include "upgrade34/conversion_log.h"
 
 namespace tb {
 namespace {
 
 constexpr int kDayMonthNameYear = 2;
 constexpr char kStatusCharacter = ' ';
+constexpr size_t kDatesKept = 4096;
 
-std::string RightAligned(uint32_t value, size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
+// `value` right-aligned in `width` characters, appended to `line`.
+void AppendRightAligned(std::string& line, uint32_t value, size_t width) {
+  char digits[10];
+  const size_t length = static_cast<size_t>(std::to_chars(digits, digits + 10, value).ptr - digits);
+  if (length < width) line.append(width - length, ' ');
+  line.append(digits, length);
 }
 
-std::string Amount(const Real6& value) {
-  return FormatAmount(value, true, 10, 2, AmountSymbols{'.', ','});
+// The date in day/month-name/year form. Registers hold few distinct dates, so each is formatted
+// once; the text depends on nothing but the date's day, month and year.
+const std::string& DateText(const DateRec& date) {
+  static std::unordered_map<uint32_t, std::string> texts;
+  const uint32_t key =
+      uint32_t{static_cast<uint16_t>(date.Year)} << 16 | uint32_t{date.Month} << 8 | date.Day;
+  auto found = texts.find(key);
+  if (found == texts.end()) {
+    if (texts.size() >= kDatesKept) texts.clear();  // nonsense dates do not pile up
+    DateRec plain;
+    plain.Year = date.Year;
+    plain.Month = date.Month;
+    plain.Day = date.Day;
+    found = texts.emplace(key, FormatDate(plain, kDayMonthNameYear)).first;
+  }
+  return found->second;
 }
 
 // Description, then group right-aligned in 3, ":", item in 3 digits.
-std::string DescriptionAndCategory(const RegisterEntryV3& entry) {
-  return std::string(entry.Description.View()) + " " + RightAligned(entry.GroupNo, 3) + ":" +
-         FormatInt(entry.ItemNo, '0', 3);
+void AppendDescriptionAndCategory(std::string& line, const RegisterEntryV3& entry) {
+  line += entry.Description.View();
+  line += ' ';
+  AppendRightAligned(line, entry.GroupNo, 3);
+  line += ':';
+  line += static_cast<char>('0' + entry.ItemNo / 100);
+  line += static_cast<char>('0' + entry.ItemNo / 10 % 10);
+  line += static_cast<char>('0' + entry.ItemNo % 10);
+}
+
+void AppendAmount(std::string& line, const Real6& value) {
+  line += FormatAmount(value, true, 10, 2, AmountSymbols{'.', ','});
 }
 
 }  // namespace
@@ -46,13 +76,36 @@ std::string_view MatchResultText(MatchResult result) {
 }
 
 std::string UnplacedRecordLine(uint32_t recordNo, const RegisterEntryV3& entry) {
-  return RightAligned(recordNo + 1, 6) + ") " + FormatDate(entry.EntryDate, kDayMonthNameYear) +
-         "  " + DescriptionAndCategory(entry) + " " + Amount(entry.Amount);
+  std::string line;
+  line.reserve(80);
+  AppendRightAligned(line, recordNo + 1, 6);
+  line += ") ";
+  line += DateText(entry.EntryDate);
+  line += "  ";
+  AppendDescriptionAndCategory(line, entry);
+  line += ' ';
+  AppendAmount(line, entry.Amount);
+  return line;
 }
 
 std::string UnlistedRecordLine(const RegisterEntryV3& entry) {
-  return "  " + FormatDate(entry.EntryDate, kDayMonthNameYear) + "  " +
-         DescriptionAndCategory(entry) + " " + kStatusCharacter + " " + Amount(entry.Amount);
+  std::string line;
+  line.reserve(80);
+  line += "  ";
+  line += DateText(entry.EntryDate);
+  line += "  ";
+  AppendDescriptionAndCategory(line, entry);
+  line += ' ';
+  line += kStatusCharacter;
+  line += ' ';
+  AppendAmount(line, entry.Amount);
+  return line;
+}
+
+void LogNotInAccountList(const std::string& name) {
+  LogMessage("\r\nFile: " + name + " was not converted since it was not in the ACCOUNTS.FIL",
+             kLogError);
+  LogMessage("Converting its contents in ASCII", kLogComment);
 }
 
 }  // namespace tb

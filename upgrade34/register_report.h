@@ -24,4 +24,8 @@ std::string UnplacedRecordLine(uint32_t recordNo, const RegisterEntryV3& entry);
 // the amount.
 std::string UnlistedRecordLine(const RegisterEntryV3& entry);
 
+// Logs that the register `name` is not converted, its account missing from the account list, and
+// that its records follow (UnlistedRecordLine).
+void LogNotInAccountList(const std::string& name);
+
 }  // namespace tb

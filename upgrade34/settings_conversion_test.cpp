@@ -142,14 +142,15 @@ TEST_F(ControlFileTest, ANewFileThatCannotBeWrittenKeepsTheOldOne) {
   EXPECT_EQ(lines.back(), "Error: File Access denied. on file <Control.Fil>");
 }
 
-TEST_F(ControlFileTest, AReplacementStoppedHalfWayIsFinished) {
-  // A run stopped after deleting the old file, before the new one took its name.
-  ControlV4 v4;
-  v4.VersionMajor = 3;
-  WriteFileBytes(Path("Control.New"), BytesOf(v4));
+TEST_F(ControlFileTest, AStopBeforeTheNewFileTookItsPlaceIsConvertedAgain) {
+  // A run stopped while it wrote the work file: the version-3 file is as it was.
+  ControlV3 v3;
+  v3.VersionMajor = 3;
+  WriteFileBytes(Path("Control.Fil"), BytesOf(v3));
+  WriteFileBytes(Path("Control.New"), "half");
   ConvertControlV4();
-  EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), BytesOf(v4));
-  EXPECT_EQ(LogLines(), ErrorLines("Converted Control.Fil file"));
+  EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), BytesOf(ControlV4From(v3)));
+  EXPECT_THAT(LogLines(), ElementsAre("Processing Control.Fil"));
   EXPECT_FALSE(FileExistsOnHost(Path("Control.New")));
 }
 
@@ -200,9 +201,8 @@ TEST_F(ConfigFileTest, AMissingOrUnknownFileEndsTheRun) {
 TEST_F(ConfigFileTest, AFailedReadEndsTheRunWithTheFileUntouched) {
   const std::string v3 = BytesOf(SampleConfigV3());
   WriteFileBytes(ConfigPath(), v3);
-  // Two looks for the file (for an unfinished replacement, then for the file), its open and
-  // size, the log's line, then the read.
-  FailFileOperation(6, kDiskReadError);
+  // The look for the file, its open and size, the log's line, then the read.
+  FailFileOperation(5, kDiskReadError);
   EXPECT_EQ(RunToStop(), 0);
   EXPECT_EQ(ReadFileBytes(ConfigPath()), v3);
   const std::vector<std::string> lines = LogLines();

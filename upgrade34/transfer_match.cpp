@@ -58,17 +58,15 @@ void BuildPaymentLinks(PaymentLinks& links) {
 }
 
 ReceiptKey MakeReceiptKey(const DateRec& date, const Real6& amount, uint8_t groupNo) {
-  ReceiptKey key{};
-  // Year high byte first, so that keys order as dates do (the order only has to be consistent).
-  const uint16_t year = static_cast<uint16_t>(date.Year);
-  key[0] = static_cast<uint8_t>(year >> 8);
-  key[1] = static_cast<uint8_t>(year & 0xFF);
-  key[2] = date.Month;
-  key[3] = date.Day;
   // Every Real6 whose exponent byte is 0 is the value 0, whatever its other bytes; any other value
   // has exactly one form.
-  if (!amount.IsZero()) std::copy(amount.bytes.begin(), amount.bytes.end(), key.begin() + 4);
-  key[10] = groupNo;
+  std::array<uint8_t, 6> value{};
+  if (!amount.IsZero()) value = amount.bytes;
+  ReceiptKey key;
+  key.head = uint64_t{static_cast<uint16_t>(date.Year)} << 48 | uint64_t{date.Month} << 40 |
+             uint64_t{date.Day} << 32 | uint64_t{value[0]} << 8 | value[1];
+  key.tail = uint64_t{value[2]} << 40 | uint64_t{value[3]} << 32 | uint64_t{value[4]} << 24 |
+             uint64_t{value[5]} << 16 | groupNo;
   return key;
 }
 

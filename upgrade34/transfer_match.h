@@ -39,8 +39,14 @@ struct PaymentLinks {
 // From the listed accounts of the account list (account_list.h), in account-number order.
 void BuildPaymentLinks(PaymentLinks& links);
 
-// Date (year, month, day: the weekday is not compared), amount by value and group number.
-using ReceiptKey = std::array<uint8_t, 11>;
+// Date (year, month, day: the weekday is not compared), amount by value and group number, as two
+// numbers: year, month, day and the first two amount bytes in `head`, the other four amount bytes
+// and the group in `tail`.
+struct ReceiptKey {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  auto operator<=>(const ReceiptKey&) const = default;
+};
 ReceiptKey MakeReceiptKey(const DateRec& date, const Real6& amount, uint8_t groupNo);
 
 struct TransferReceipt {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "upgrade34/account_list.h"
-#include "upgrade34/books_test_support.h"
+#include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
@@ -32,9 +32,9 @@ const RegisterEntryV3* ScanForReceipt(const std::map<int, std::vector<RegisterEn
 
 RegisterEntryV3 RandomEntry(std::mt19937& random) {
   auto pick = [&](int n) { return static_cast<int>(random() % n); };
-  RegisterEntryV3 e = books::Entry(books::Date(1989, 1 + pick(2), 1 + pick(3)), "", 3 + pick(2),
-                                   1 + pick(2), pick(3) * 10.0, static_cast<uint8_t>(pick(256)),
-                                   static_cast<uint8_t>(pick(256)));
+  RegisterEntryV3 e =
+      Entry(Date(1989, 1 + pick(2), 1 + pick(3)), "", 3 + pick(2), 1 + pick(2), pick(3) * 10.0,
+            static_cast<uint8_t>(pick(256)), static_cast<uint8_t>(pick(256)));
   e.EntryDate.Weekday = static_cast<uint8_t>(pick(7));
   if (e.Amount.IsZero()) e.Amount.bytes[3] = static_cast<uint8_t>(pick(256));  // zeros of any form
   return e;
@@ -75,9 +75,9 @@ TEST(TransferReceiptsTest, FindsWhatTheScanFinds) {
 
 TEST(PaymentLinksTest, TakesTheFirstOtherAccountCarryingTheLink) {
   AccountListState& list = AccountList34();
-  list.entries = {books::Account(3, "A", kCreditCardAccount, 2, 1),
-                  books::Account(7, "B", kCreditCardAccount, 2, 1),
-                  books::Account(9, "C", kCreditCardAccount, 2, 1)};
+  list.entries = {Account(3, "A", kCreditCardAccount, 2, 1),
+                  Account(7, "B", kCreditCardAccount, 2, 1),
+                  Account(9, "C", kCreditCardAccount, 2, 1)};
   list.AccountIndex.fill(0);
   list.AccountIndex[3] = 1;
   list.AccountIndex[7] = 2;
@@ -89,7 +89,7 @@ TEST(PaymentLinksTest, TakesTheFirstOtherAccountCarryingTheLink) {
     RegisterEntryV4 r{};
     r.GroupNo = 2;
     r.ItemNo = 1;
-    const AccountV3 a = books::Account(static_cast<uint8_t>(payer), "payer");  // linked to nothing
+    const AccountV3 a = Account(static_cast<uint8_t>(payer), "payer");  // linked to nothing
     EXPECT_EQ(MatchTransfer(r, a, 2, links, none), kMatchWrite);
     EXPECT_EQ(r.CounterAccountNo, expected);
   }

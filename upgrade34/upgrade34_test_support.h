@@ -1,5 +1,6 @@
-// For the tests of upgrade34: a fresh run in a fresh temporary directory, the log read back, and
-// the bytes of keyed files built by hand.
+// For the tests of upgrade34: a fresh run in a fresh temporary directory, the log read back, the
+// bytes of keyed files built by hand, and version-3 records built by hand and written as the files
+// of a fiscal-year directory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/accounts.h"
+#include "data/categories.h"
+#include "data/real6.h"
 #include "isam/keyed_layer.h"
 #include "platform/fault_injection.h"
 #include "platform/temp_dir.h"
@@ -99,6 +103,91 @@ inline const std::string kWarningBannerLine =
 // The log lines of an error message: an empty line, the banner, the text.
 inline std::vector<std::string> ErrorLines(const std::string& text) {
   return {"", kErrorBannerLine, text};
+}
+
+inline DateRec Date(int year, int month, int day) {
+  DateRec date;
+  date.Year = static_cast<int16_t>(year);
+  date.Month = static_cast<uint8_t>(month);
+  date.Day = static_cast<uint8_t>(day);
+  return date;
+}
+
+inline Real6 Amount(double value) { return Real6::FromDouble(value); }
+
+inline CategoryRecV3 Group(uint8_t groupNo, std::string_view name, uint8_t groupType,
+                           uint8_t itemCount) {
+  CategoryRecV3 rec;
+  rec.GroupNo = groupNo;
+  rec.Name.Assign(name);
+  rec.GroupType = groupType;
+  rec.ItemCount = itemCount;
+  return rec;
+}
+
+inline CategoryRecV3 Item(uint8_t groupNo, uint8_t itemNo, std::string_view name,
+                          uint8_t accountNo = 0, uint16_t useCount = 0) {
+  CategoryRecV3 rec;
+  rec.GroupNo = groupNo;
+  rec.ItemNo = itemNo;
+  rec.Name.Assign(name);
+  rec.ItemType = 1;
+  rec.AccountNo = accountNo;
+  rec.UseCount = useCount;
+  return rec;
+}
+
+inline AccountV3 Account(uint8_t accountNo, std::string_view name, uint8_t type = kOrdinaryAccount,
+                         uint8_t linkGroup = 0, uint8_t linkItem = 0) {
+  AccountV3 rec;
+  rec.AccountName.Assign(name);
+  rec.NumberText.Assign("12-345");
+  rec.AccountNo = accountNo;
+  rec.LinkGroupNo = linkGroup;
+  rec.LinkItemNo = linkItem;
+  rec.AccountType = type;
+  rec.Balance = Amount(250.5);
+  rec.AccountOption = 7;
+  return rec;
+}
+
+inline RegisterEntryV3 Entry(DateRec date, std::string_view description, uint8_t groupNo,
+                             uint8_t itemNo, double amount, uint8_t mark = 0, uint8_t state = 0) {
+  RegisterEntryV3 rec;
+  rec.EntryDate = date;
+  rec.Description.Assign(description);
+  rec.GroupNo = groupNo;
+  rec.ItemNo = itemNo;
+  rec.Amount = Amount(amount);
+  rec.Balance = Amount(1000);
+  rec.EntryMark = mark;
+  rec.EntryState = state;
+  return rec;
+}
+
+template <typename Rec>
+std::string Bytes(const std::vector<Rec>& records) {
+  std::string bytes;
+  for (const Rec& rec : records) bytes.append(reinterpret_cast<const char*>(&rec), sizeof rec);
+  return bytes;
+}
+
+template <typename Rec>
+void WriteRecords(const TempDir& dir, std::string_view name, const std::vector<Rec>& records) {
+  WriteFileBytes(dir.PathOf(name), Bytes(records));
+}
+
+// The records 1.. of a keyed data file (record 0, the header, skipped).
+template <typename Rec>
+std::vector<Rec> ReadKeyedRecords(const TempDir& dir, std::string_view name) {
+  const std::string bytes = ReadFileBytes(dir.PathOf(name));
+  std::vector<Rec> records;
+  for (size_t at = sizeof(Rec); at + sizeof(Rec) <= bytes.size(); at += sizeof(Rec)) {
+    Rec rec;
+    std::copy_n(bytes.data() + at, sizeof rec, reinterpret_cast<char*>(&rec));
+    records.push_back(rec);
+  }
+  return records;
 }
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
+#include "upgrade34/deletion_list.h"
 #include "upgrade34/driver.h"
 
 namespace tb {
@@ -33,8 +34,11 @@ void ProcessYearDirectory(int year) {
   LogMessage("\r\n--------- Processing Directory " + name, kLogComment);
   if (IsConvertedDirectory()) {
     LogMessage("Files were converted\r\n", kLogComment);
-    // Bills are converted last: a run stopped while it wrote them leaves the three files above
-    // in place and the bills in version 3.
+    // What a run that got this far can have left: the deletion of the version-3 account files
+    // (a stop after Acc_Log.Fil took its name), summaries that a failure kept in version 3, and
+    // the bills, which are converted last.
+    FinishStoppedDeletions();
+    ConvertSummariesLeftInVersion3();
     if (BillsLeftInVersion3()) ConvertBillsV4();
   } else {
     ConvertControlV4();

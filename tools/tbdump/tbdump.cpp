@@ -37,10 +37,13 @@ Command Parse(const std::vector<std::string>& args) {
         return c;
       }
       c.version = value[0] - '0';
-    } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
+    } else if (arg == "--") {  // what follows are file names, even when they start with "-"
+      c.files.insert(c.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    } else if (arg.size() > 1 && arg[0] == '-') {
       c.error = "unknown option " + arg;
       return c;
-    } else if (arg != "--") {
+    } else {
       c.files.push_back(arg);
     }
   }

@@ -301,6 +301,9 @@ TEST(Tbdump, UsageAndMissingFiles) {
   EXPECT_EQ(missing.code, kDumpDamaged);
   EXPECT_EQ(missing.err, "tbdump: Bills.Fil: cannot be read: File not found.\n");
   EXPECT_EQ(Tbdump({"--data-version", "4", "Control.Fil"}).code, kDumpDamaged);
+  // After "--" a name that starts with "-" is a file, not an option.
+  EXPECT_EQ(Tbdump({"--", "-old/Bills.Fil"}).err,
+            "tbdump: -old/Bills.Fil: cannot be read: Path not found.\n");
 }
 
 // Every file tbgen writes reads back whole; with --faults exactly the damaged ones say so.

@@ -8,7 +8,7 @@ namespace tb::gen {
 
 namespace {
 
-struct BillSpec {
+struct BillSample {
   const char* description;
   int64_t minCents, maxCents;
 };
@@ -16,7 +16,7 @@ struct BillSpec {
 }  // namespace
 
 std::vector<Bill> GenerateBills(int year, Random& rng) {
-  static const std::vector<BillSpec> kBills = {
+  static const std::vector<BillSample> kBills = {
       {"Rent", 650'00, 650'00},
       {"Pacific Gas & Elec.", 30'00, 140'00},
       {"Pacific Bell", 18'00, 95'00},
@@ -31,14 +31,14 @@ std::vector<Bill> GenerateBills(int year, Random& rng) {
       {"Dr. Alvarez DDS", 40'00, 350'00},
   };
   std::vector<Bill> bills;
-  for (const BillSpec& spec : kBills) {
+  for (const BillSample& sample : kBills) {
     Bill b;
-    b.description = spec.description;
+    b.description = sample.description;
     const int month = static_cast<int>(rng.Between(1, 12));
     const int day = static_cast<int>(rng.Between(5, 28));
     b.dueDate = MakeDate(year, month, day);
     b.payByDate = MakeDate(year, month, day - 4);
-    b.amountDueCents = rng.Between(spec.minCents, spec.maxCents);
+    b.amountDueCents = rng.Between(sample.minCents, sample.maxCents);
     const int64_t paid = rng.Chance(50) ? b.amountDueCents : rng.Between(0, b.amountDueCents);
     b.balanceCents = b.amountDueCents - paid;
     b.codeA = static_cast<uint8_t>(rng.Between(0, 3));  // how often it comes
@@ -117,12 +117,12 @@ void GenerateInventory(Books& books, bool faults, Random& rng) {
                            {3, "Bedroom", 0},
                            {5, "Garage and Tools", 2},
                            {6, "Jewelry", 0}};  // no items in 6
-  struct ItemSpec {
+  struct ItemSample {
     uint8_t groupNo;
     const char *what, *make;
     int64_t price;
   };
-  static const std::vector<ItemSpec> kItems = {
+  static const std::vector<ItemSample> kItems = {
       {1, "Sofa, leather", "Ethan Allen", 1'299'00},
       {2, "Microwave oven", "Amana Radarange", 289'95},
       {1, "Television 25in", "Zenith", 549'00},
@@ -137,21 +137,21 @@ void GenerateInventory(Books& books, bool faults, Random& rng) {
       {5, "Socket set", "Craftsman", 89'99},
   };
   uint8_t itemNo[256] = {};
-  for (const ItemSpec& spec : kItems) {
+  for (const ItemSample& sample : kItems) {
     InventoryItem item;
-    item.groupNo = spec.groupNo;
-    item.itemNo = ++itemNo[spec.groupNo];
-    item.textA = spec.what;
-    item.textB = spec.make;
+    item.groupNo = sample.groupNo;
+    item.itemNo = ++itemNo[sample.groupNo];
+    item.textA = sample.what;
+    item.textB = sample.make;
     item.textC = "SN " + std::to_string(rng.Between(10000, 99999999));
     item.textD = "Bought 19" + std::to_string(rng.Between(80, 88));
     item.bought =
         MakeDate(static_cast<int>(1980 + rng.Between(0, 8)), static_cast<int>(rng.Between(1, 12)),
                  static_cast<int>(rng.Between(1, 28)));
     item.quantity = static_cast<int16_t>(rng.Chance(85) ? 1 : rng.Between(2, 6));
-    item.priceCents = spec.price;
-    item.replacementCents = spec.price + spec.price / 5;
-    item.valueCents = spec.price / 2;
+    item.priceCents = sample.price;
+    item.replacementCents = sample.price + sample.price / 5;
+    item.valueCents = sample.price / 2;
     item.note = rng.Chance(50) ? "Receipt in the file drawer" : "";
     books.inventoryItems.push_back(item);
   }

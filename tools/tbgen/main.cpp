@@ -22,7 +22,8 @@ std::string Summary(const tb::gen::GenOptions& options, const tb::gen::Books& bo
   std::string text = "tbgen: wrote a version-" + std::to_string(options.dataVersion) +
                      " installation in " + options.outDir + ": " + std::to_string(records) +
                      " register records in " + std::to_string(books.years.size()) +
-                     " fiscal years from " + std::to_string(options.firstYear) + "\n";
+                     (books.years.size() == 1 ? " fiscal year from " : " fiscal years from ") +
+                     std::to_string(options.firstYear) + "\n";
   for (const std::string& fault : books.faultsAdded) text += "  fault: " + fault + "\n";
   return text;
 }
