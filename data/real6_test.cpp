@@ -174,6 +174,38 @@ TEST(Real6, TheFourOperationsAreCorrectlyRounded) {
   }
 }
 
+// Operands the narrow paths of the operations take (small integers, amounts of few digits,
+// short significands, powers of ten as divisors, at every exponent up to the limits), against
+// the exact reference: the 64-bit shortcuts must round as the 128-bit arithmetic does.
+TEST(Real6, ShortOperandsRoundAsTheWideArithmetic) {
+  std::mt19937_64 random(6);
+  auto short_real = [&]() {
+    switch (random() % 4) {
+      case 0:
+        return Real6::FromInt(static_cast<int32_t>(random()) >> (random() % 32));
+      case 1:
+        return Real6::FromDouble(std::pow(10.0, static_cast<double>(random() % 20)));
+      default: {
+        Real6 r;
+        const int kept = static_cast<int>(random() % 26);  // fraction bits from the top
+        const uint64_t fraction = kept == 0 ? 0 : (random() >> (64 - kept)) << (39 - kept);
+        for (int i = 1; i <= 5; ++i) r.bytes[i] = static_cast<uint8_t>(fraction >> (8 * (i - 1)));
+        r.bytes[0] = static_cast<uint8_t>(random() % 3 == 0 ? random() : 110 + random() % 40);
+        if (random() % 2 == 0) r.bytes[5] |= 0x80;
+        return r;
+      }
+    }
+  };
+  for (char op : {'+', '-', '*', '/'}) {
+    for (int i = 0; i < 60000; ++i) {
+      const Real6 a = short_real();
+      const Real6 b = short_real();
+      ASSERT_EQ(Bytes(Apply(a, op, b)), Bytes(ReferenceResult(a, op, b)))
+          << a << " " << op << " " << b;
+    }
+  }
+}
+
 // A product of two 40-bit significands needs 80 bits and a quotient is rarely exact: rounded
 // first to a 53-bit double and then to a Real6, these land one unit off the correct result.
 // The last quotient lies 0.63 * 2^-80 above a tie: only its remainder says to round up.

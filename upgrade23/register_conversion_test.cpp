@@ -93,5 +93,26 @@ TEST_F(RegisterConversionTest, MissingRegisterStopsTheRunAfterTheOnesBefore) {
   EXPECT_EQ(Read("Account.002"), FileOf(std::vector{EntryV3(1, 100, 100)}));
 }
 
+// The work files live in the directory Temp.acc while the registers are converted: a file of
+// that name (an older program's work file) is overwritten, and the directory goes at the end
+// unless it holds something else.
+TEST_F(RegisterConversionTest, WorkDirectoryTakesThePlaceOfAnOldWorkFileAndGoes) {
+  List({4});
+  Write("Account.004", FileOf(std::vector{EntryV2(1, 100, 100)}));
+  Write("Temp.acc", "an old work file");
+  ConvertRegistersV3();
+  EXPECT_EQ(Read("Account.004"), FileOf(std::vector{EntryV3(1, 100, 100)}));
+  EXPECT_FALSE(Exists("Temp.acc"));
+
+  ResetRun23();
+  List({4});
+  Write("Account.004", FileOf(std::vector{EntryV2(2, 200, 200)}));
+  MakeHostDirectories(Path("Temp.acc"));
+  Write("Temp.acc/notes.txt", "someone's");
+  ConvertRegistersV3();
+  EXPECT_EQ(Read("Account.004"), FileOf(std::vector{EntryV3(2, 200, 200)}));
+  EXPECT_EQ(Read("Temp.acc/notes.txt"), "someone's");
+}
+
 }  // namespace
 }  // namespace tb::testing23
