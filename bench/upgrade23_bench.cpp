@@ -1,11 +1,11 @@
-// upgrade23's converters on one fiscal year of 255 accounts and 500,000 register records, against
-// copying the year's files (cp -r) in the same run.
+// upgrade23's converters on one fiscal year of 255 accounts and 500,000 register records (and on
+// a tenth of the records), against copying the year's files (cp -r) in the same run.
 //
 // The version-2 year is written here once. Each iteration copies it into a fresh directory (that
 // copy's time is the baseline "cp_seconds") and converts the copy with the converters in the
 // driver's order, the record progress drawn into the screen's cells for every record. Argument 0
-// works under $TMPDIR (a disk, where every replaced file is made durable before the old one goes:
-// the flushes are most of the cost), argument 1 under /dev/shm (memory: the cost of the work).
+// works under $TMPDIR (a disk, where the new files are made durable before the old ones go, which
+// the copy is not), argument 1 under /dev/shm (memory: the cost of the work).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -31,7 +31,6 @@ namespace tb {
 namespace {
 
 constexpr int kAccounts = 255;
-constexpr int kRegisterRecords = 500'000;
 constexpr int kGroups = 30, kItemsPerGroup = 6;
 
 template <typename Rec>
@@ -52,7 +51,7 @@ Bcd10 Cents(int64_t cents) {
   return out;
 }
 
-void WriteYear(const std::string& dir) {
+void WriteYear(const std::string& dir, int registerRecords) {
   std::filesystem::create_directories(dir);
   std::mt19937 random(23);
   {
@@ -75,7 +74,7 @@ void WriteYear(const std::string& dir) {
   }
   for (int n = 1; n <= kAccounts; ++n) {
     std::ofstream reg(dir + "/" + RegisterFileName(static_cast<uint8_t>(n)), std::ios::binary);
-    const int records = kRegisterRecords / kAccounts + (n <= kRegisterRecords % kAccounts);
+    const int records = registerRecords / kAccounts + (n <= registerRecords % kAccounts);
     int64_t balance = 0;
     for (int k = 0; k < records; ++k) {
       RegisterEntryV2 entry;
@@ -162,7 +161,7 @@ void BM_ConvertYear(benchmark::State& state) {
     state.SkipWithError("no such directory");
     return;
   }
-  WriteYear(base + "/pristine/1989");
+  WriteYear(base + "/pristine/1989", static_cast<int>(state.range(1)));
   StartScreenLibraryForTest();
   double copySeconds = 0, convertSeconds = 0;
   int iteration = 0;
@@ -191,9 +190,8 @@ void BM_ConvertYear(benchmark::State& state) {
   StopPlatform();
 }
 BENCHMARK(BM_ConvertYear)
-    ->ArgName("in_memory")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"in_memory", "records"})
+    ->ArgsProduct({{0, 1}, {500'000, 50'000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -8,6 +8,10 @@
 namespace tb {
 namespace {
 
+// Runs of this many cells or fewer (the digits of a progress line) are written cell by cell:
+// setting up a run costs more than they do.
+constexpr size_t kFewCells = 4;
+
 // Cells of `characters` in `attribute` from the cell at `offset` on (an even offset, as every
 // cell's is), running on from the end of a row into the next; those before or past the cell
 // memory are dropped. A row's part is written at once.
@@ -22,7 +26,14 @@ void PutCellRun(long offset, std::string_view characters, uint8_t attribute) {
     const auto row = static_cast<int>(offset / kBytesPerRow);
     const auto column = static_cast<int>(offset % kBytesPerRow / 2);
     const size_t count = std::min<size_t>(characters.size(), kScreenColumns - column);
-    WriteCharacters(column, row, characters.data(), static_cast<int>(count), attribute);
+    if (count <= kFewCells) {
+      for (size_t i = 0; i < count; ++i) {
+        WriteCell(column + static_cast<int>(i), row,
+                  Cell{static_cast<uint8_t>(characters[i]), attribute});
+      }
+    } else {
+      WriteCharacters(column, row, characters.data(), static_cast<int>(count), attribute);
+    }
     characters.remove_prefix(count);
     offset += 2 * static_cast<long>(count);
   }
