@@ -80,12 +80,7 @@ int ByteFile::Size(uint64_t& bytes) {
 int ByteFile::Commit() {
   if (int fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
-  if (int code = impl_->file.Sync()) return code;
-  if (impl_->syncDirectory) {
-    SyncHostDirectory(impl_->hostDirectory);
-    impl_->syncDirectory = false;
-  }
-  return kOk;
+  return CommitHostFile(impl_->file, impl_->hostDirectory, impl_->syncDirectory);
 }
 
 int ByteFile::Close() {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/buffered_file.h"
 #include "platform/dos_path.h"
 #include "platform/result_codes.h"
 
@@ -45,6 +46,15 @@ void SyncHostDirectory(const std::string& hostDirectory) {
   if (fd < 0) return;
   (void)fsync(fd);
   close(fd);
+}
+
+int CommitHostFile(BufferedFile& file, const std::string& hostDirectory, bool& syncDirectory) {
+  if (int code = file.Sync()) return code;
+  if (syncDirectory) {
+    SyncHostDirectory(hostDirectory);
+    syncDirectory = false;
+  }
+  return kOk;
 }
 
 }  // namespace tb

@@ -6,6 +6,8 @@
 
 namespace tb {
 
+class BufferedFile;
+
 enum class OpenIntent {
   kExistingReadWrite,
   kExistingReadOnly,
@@ -28,5 +30,9 @@ int ResolveFileTarget(std::string_view path, OpenIntent intent, HostFileTarget& 
 // Failures are dropped: the change itself has been made, and some file systems cannot sync a
 // directory.
 void SyncHostDirectory(const std::string& hostDirectory);
+
+// The durable commit of a record or byte file: its data and length, then, once, the directory
+// entry of a file that this handle created (`syncDirectory` is cleared when that is done).
+int CommitHostFile(BufferedFile& file, const std::string& hostDirectory, bool& syncDirectory);
 
 }  // namespace tb

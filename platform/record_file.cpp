@@ -115,12 +115,7 @@ int RecordFile::Truncate() {
 int RecordFile::Commit() {
   if (int fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
-  if (int code = impl_->file.Sync()) return code;
-  if (impl_->syncDirectory) {
-    SyncHostDirectory(impl_->hostDirectory);
-    impl_->syncDirectory = false;
-  }
-  return kOk;
+  return CommitHostFile(impl_->file, impl_->hostDirectory, impl_->syncDirectory);
 }
 
 int RecordFile::StartWriteBack() {
