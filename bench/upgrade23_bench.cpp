@@ -5,8 +5,16 @@
 // copy's time is the baseline "cp_seconds") and converts the copy with the converters in the
 // driver's order, the record progress drawn into the screen's cells for every record. Argument 0
 // works under $TMPDIR (a disk, where the new files are made durable before the old ones go, which
-// the copy is not), argument 1 under /dev/shm (memory: the cost of the work).
+// the copy is not), argument 1 under /dev/shm (memory: the cost of the work). The copy is written
+// to the disk before the conversion starts, timed by neither, so that the conversion does not pay
+// for the copy's write-back.
+//
+// Besides the ratio to the copy the counters show what the conversion spends on the processor
+// ("cpu_seconds", user and system time) and what deleting the old registers alone takes there
+// ("rm_seconds": rm of the registers of another synced copy), a cost that the conversion, whose
+// new registers take the old ones' places, cannot avoid and the copy does not have.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -152,6 +160,35 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Copies the pristine year to `copy` and has the copy written to the disk; the copy's time, or
+// -1 when a command failed.
+double CopyYear(const std::string& base, const std::string& copy) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::string command = "cp -r " + base + "/pristine " + copy;
+  if (std::system(command.c_str()) != 0) return -1;
+  const double seconds = Seconds(start);
+  return std::system("sync") == 0 ? seconds : -1;
+}
+
+// Deleting the registers of a synced copy, or -1.
+double DeletionSeconds(const std::string& base) {
+  const std::string copy = base + "/deleted";
+  if (CopyYear(base, copy) < 0) return -1;
+  const auto start = std::chrono::steady_clock::now();
+  const std::string command = "rm " + copy + "/1989/Account.*";
+  const bool removed = std::system(command.c_str()) == 0;
+  const double seconds = Seconds(start);
+  std::filesystem::remove_all(copy);
+  return removed ? seconds : -1;
+}
+
 void BM_ConvertYear(benchmark::State& state) {
   const char* tmp = std::getenv("TMPDIR");
   const std::string base =
@@ -163,29 +200,33 @@ void BM_ConvertYear(benchmark::State& state) {
   }
   WriteYear(base + "/pristine/1989", static_cast<int>(state.range(1)));
   StartScreenLibraryForTest();
-  double copySeconds = 0, convertSeconds = 0;
+  double copySeconds = 0, convertSeconds = 0, cpuSeconds = 0, deleteSeconds = 0;
   int iteration = 0;
   for (auto _ : state) {
     const std::string copy = base + "/copy" + std::to_string(iteration++);
-    const auto copyStart = std::chrono::steady_clock::now();
-    const std::string command = "cp -r " + base + "/pristine " + copy;
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError("cp failed");
+    const double copied = CopyYear(base, copy);
+    const double deleted = DeletionSeconds(base);
+    if (copied < 0 || deleted < 0) {
+      state.SkipWithError("a command failed");
       break;
     }
-    const double copied = Seconds(copyStart);
+    const double cpuBefore = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     ConvertYear(copy + "/1989");
     const double converted = Seconds(start);
+    cpuSeconds += CpuSeconds() - cpuBefore;
     state.SetIterationTime(converted);
     copySeconds += copied;
     convertSeconds += converted;
+    deleteSeconds += deleted;
     std::filesystem::remove_all(copy);
   }
   std::filesystem::remove_all(base);
   const double n = static_cast<double>(state.iterations());
   state.counters["cp_seconds"] = copySeconds / n;
   state.counters["convert_seconds"] = convertSeconds / n;
+  state.counters["cpu_seconds"] = cpuSeconds / n;
+  state.counters["rm_seconds"] = deleteSeconds / n;
   state.counters["ratio"] = convertSeconds / copySeconds;
   StopPlatform();
 }

@@ -4,8 +4,15 @@
 // The year is written here: 255 accounts (five credit cards and five loans among them), a fifth
 // of the register records transfers booked on both sides, card and loan payments on both sides,
 // the rest ordinary transactions. Each iteration copies the pristine year into a fresh directory
-// (the copy is the baseline "cp_seconds") and converts the copy.
+// (the copy is the baseline "cp_seconds"), has the copy written to the disk (timed by neither, so
+// that the conversion does not pay for the copy's write-back) and converts the copy.
+//
+// Besides the ratio to the copy the counters show what the run spends on the processor
+// ("cpu_seconds", the program's user and system time) and what deleting the version-3 files alone
+// takes on this disk ("rm_seconds": rm of the registers and the account list of another synced
+// copy), a cost the conversion cannot avoid and the copy does not have.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -143,30 +150,63 @@ double TimedShell(const std::string& command) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// User and system time of the waited-for children so far.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A fresh copy of the pristine installation in `work`, written to the disk; its time, or -1.
+double CopyInstallation(const TempDir& pristine, const TempDir& work) {
+  const double seconds = TimedShell("cp -r " + pristine.PathOf("TB") + " " +
+                                    pristine.PathOf("DATA") + " " + work.Path());
+  return seconds < 0 || std::system("sync") != 0 ? -1 : seconds;
+}
+
+// Deleting what the conversion deletes, from a synced copy.
+double DeletionSeconds(const TempDir& pristine) {
+  TempDir work;
+  if (CopyInstallation(pristine, work) < 0) return -1;
+  const std::string year = work.PathOf("DATA/1989");
+  return TimedShell("rm " + year + "/Account*");
+}
+
 void BM_Upgrade34Year(benchmark::State& state) {
   const int64_t records = state.range(0);
   TempDir pristine;
   WriteInstallation(pristine.Path(), records);
-  double copySeconds = 0, upgradeSeconds = 0;
+  double copySeconds = 0, upgradeSeconds = 0, cpuSeconds = 0, deleteSeconds = 0;
   for (auto _ : state) {
     auto work = std::make_unique<TempDir>();
-    const std::string cp =
-        "cp -r " + pristine.PathOf("TB") + " " + pristine.PathOf("DATA") + " " + work->Path();
-    const double copy = TimedShell(cp);
+    const double copy = CopyInstallation(pristine, *work);
     const std::string upgrade = "cd " + work->PathOf("DATA") +
                                 " && echo y | env TB=" + work->PathOf("TB") + " " +
                                 TB_BIN_DIR "/upgrade34 >" + work->PathOf("out.txt") + " 2>&1";
+    const double cpuBefore = ChildrenCpuSeconds();
     const double seconds = TimedShell(upgrade);
-    if (copy < 0 || seconds < 0) {
+    const double cpu = ChildrenCpuSeconds() - cpuBefore;
+    state.PauseTiming();
+    work.reset();
+    const double deletion = DeletionSeconds(pristine);
+    state.ResumeTiming();
+    if (copy < 0 || seconds < 0 || deletion < 0) {
       state.SkipWithError("a command failed");
       break;
     }
     state.SetIterationTime(seconds);
     copySeconds += copy;
     upgradeSeconds += seconds;
+    cpuSeconds += cpu;
+    deleteSeconds += deletion;
   }
-  state.counters["cp_seconds"] =
-      benchmark::Counter(copySeconds, benchmark::Counter::kAvgIterations);
+  auto average = [](double total) {
+    return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+  };
+  state.counters["cp_seconds"] = average(copySeconds);
+  state.counters["cpu_seconds"] = average(cpuSeconds);
+  state.counters["rm_seconds"] = average(deleteSeconds);
   state.counters["times_cp"] = copySeconds > 0 ? upgradeSeconds / copySeconds : 0;
   state.counters["records"] = static_cast<double>(records);
 }

@@ -119,12 +119,13 @@ int BufferedFile::Load(uint64_t offset, size_t count) {
   if (int code = Flush()) return code;
   uint64_t start = offset / capacity_ * capacity_;
   if (offset - start + count > capacity_) start = offset;  // a byte run across a window boundary
-  if (window_.size() != capacity_) window_.resize(capacity_);
+  // Left uninitialised: only the bytes read from the file, or written, are ever looked at.
+  if (!window_) window_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_);
   size_t wanted =
       start < size_ ? static_cast<size_t>(std::min<uint64_t>(capacity_, size_ - start)) : 0;
   size_t got = 0;
   loaded_ = false;
-  if (int error = ReadFully(fd_, start, window_.data(), wanted, got)) {
+  if (int error = ReadFully(fd_, start, window_.get(), wanted, got)) {
     return ResultFromErrno(error, HostCall::kRead);
   }
   // A file cut short behind our back ends where the host says it does.
@@ -155,7 +156,7 @@ int BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& go
   size_t from = static_cast<size_t>(offset - start_);
   if (from < valid_) {
     got = std::min(count, valid_ - from);
-    std::memcpy(buffer, window_.data() + from, got);
+    std::memcpy(buffer, window_.get() + from, got);
   }
   return kOk;
 }
@@ -180,10 +181,10 @@ int BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
   size_t from = static_cast<size_t>(offset - start_);
   size_t begin = from;
   if (from > valid_) {  // a write past the end: the gap reads as zeros, as the host would
-    std::memset(window_.data() + valid_, 0, from - valid_);
+    std::memset(window_.get() + valid_, 0, from - valid_);
     begin = valid_;
   }
-  std::memcpy(window_.data() + from, buffer, count);
+  std::memcpy(window_.get() + from, buffer, count);
   valid_ = std::max(valid_, from + count);
   size_ = std::max(size_, start_ + valid_);
   if (dirtyBegin_ == dirtyEnd_) {
@@ -199,7 +200,7 @@ int BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
 int BufferedFile::Flush() {
   if (!IsOpen()) return kFileNotOpen;
   if (dirtyBegin_ == dirtyEnd_) return kOk;
-  if (int error = WriteFully(fd_, start_ + dirtyBegin_, window_.data() + dirtyBegin_,
+  if (int error = WriteFully(fd_, start_ + dirtyBegin_, window_.get() + dirtyBegin_,
                              dirtyEnd_ - dirtyBegin_)) {
     return ResultFromErrno(error, HostCall::kWrite);
   }

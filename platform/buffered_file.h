@@ -11,8 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace tb {
 
@@ -53,9 +53,9 @@ class BufferedFile {
   bool writable_ = false;
   size_t capacity_ = 0;
   uint64_t size_ = 0;
-  std::vector<uint8_t> window_;  // allocated on first use
-  uint64_t start_ = 0;           // file offset of window_[0]
-  size_t valid_ = 0;             // bytes of the window that are inside the file
+  std::unique_ptr<uint8_t[]> window_;  // capacity_ bytes, allocated on first use
+  uint64_t start_ = 0;                 // file offset of window_[0]
+  size_t valid_ = 0;                   // bytes of the window that are inside the file
   bool loaded_ = false;
   size_t dirtyBegin_ = 0, dirtyEnd_ = 0;  // changed bytes of the window; empty when equal
 };

@@ -157,16 +157,25 @@ int ReplaceFileLater(std::string_view from, std::string_view to) {
   return MoveEntry(from, to, true, false);
 }
 
-int DeleteFile(std::string_view path) {
+namespace {
+
+// Deletes a file; with `sync`, its directory is synced before it returns.
+int RemoveEntry(std::string_view path, bool sync) {
   if (int fault = TakeFileOperation()) return fault;
   ResolvedPath resolved;
   if (int code = ResolveDosPath(path, resolved)) return code;
   if (!resolved.exists) return kFileNotFound;
   if (resolved.isDirectory || resolved.name.empty()) return kAccessDenied;
   if (unlink(resolved.Host().c_str()) != 0) return ResultFromErrno(errno, HostCall::kDelete);
-  SyncHostDirectory(resolved.directory);
+  if (sync) SyncHostDirectory(resolved.directory);
   return kOk;
 }
+
+}  // namespace
+
+int DeleteFile(std::string_view path) { return RemoveEntry(path, true); }
+
+int DeleteFileLater(std::string_view path) { return RemoveEntry(path, false); }
 
 int MakeDirectory(std::string_view path) {
   if (int fault = TakeFileOperation()) return fault;

@@ -34,6 +34,15 @@ TEST(FileSystemCommitTest, WorkFilesMadeDurableTogetherThenSwappedIn) {
   EXPECT_EQ(ReadFileBytes(dir.PathOf("Account.002")), "new");
   EXPECT_EQ(ReplaceFileLater("Work\\Account.002", "Account.002"), kFileNotFound);  // moved
   EXPECT_EQ(ReplaceFileLater("Gone\\Account.002", "Account.002"), kPathNotFound);
+  // Deletions made durable together in the same way.
+  ASSERT_EQ(DeleteFileLater("account.001"), kOk);
+  EXPECT_EQ(DeleteFileLater("Account.001"), kFileNotFound);
+  EXPECT_EQ(DeleteFileLater("Work"), kAccessDenied);  // a directory
+  EXPECT_EQ(DeleteFileLater("Gone\\Account.002"), kPathNotFound);
+  ASSERT_EQ(CommitDirectory("."), kOk);
+  FoundEntry found;
+  EXPECT_EQ(FindFirst("Account.001", 0, found), kFileNotFound);
+  EXPECT_EQ(ReadFileBytes(dir.PathOf("Account.002")), "new");
   EXPECT_EQ(CommitDirectory("Gone"), kPathNotFound);
   EXPECT_EQ(CommitDirectory("Account.001"), kPathNotFound);  // a file, not a directory
   EXPECT_EQ(commit.Begin("Gone"), kPathNotFound);

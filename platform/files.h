@@ -207,6 +207,9 @@ int ReplaceFileLater(std::string_view from, std::string_view to);
 int CommitDirectory(std::string_view path);
 // Deletes a file (kAccessDenied for a directory), durably.
 int DeleteFile(std::string_view path);
+// As DeleteFile, but the directory is not synced: the deletion is durable once CommitDirectory of
+// its directory has returned. For many deletions made durable with one sync.
+int DeleteFileLater(std::string_view path);
 // kAccessDenied when an entry of that name (in any case) exists.
 int MakeDirectory(std::string_view path);
 // kCannotRemoveCurrentDir for the working directory, kAccessDenied when it is not empty.

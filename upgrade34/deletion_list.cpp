@@ -149,12 +149,16 @@ bool WriteDeletionList(const std::vector<ListedFile>& files) {
 void DeleteListedFiles(const std::vector<ListedFile>& files) {
   bool allGone = true;
   for (const ListedFile& file : files) {
-    const int code = DeleteFile(file.name);
+    const int code = DeleteFileLater(file.name);
     if (code == kOk || code == kFileNotFound) continue;
     CheckLogIo(code, file.name);
     allGone = false;
   }
-  if (allGone) CheckLogIo(DeleteFile(kDeletionListName), kDeletionListName);
+  // The deletions are made durable together, before the list goes: a stop before that leaves the
+  // list to the next run, which finishes what did not reach the disk.
+  const int committed = CommitDirectory(".");
+  CheckLogIo(committed, kDeletionListName);
+  if (allGone && committed == kOk) CheckLogIo(DeleteFile(kDeletionListName), kDeletionListName);
 }
 
 void DiscardDeletionList() {

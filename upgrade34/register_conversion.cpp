@@ -301,6 +301,9 @@ void ConvertAccountsV4() {
     if (!HasAccount(n)) continue;
     ConvertRegister(n, run);
     ClearIoStatus();
+    // The disk writes the records so far while the next registers are converted, so the flush at
+    // the end waits for little. A write that fails here is reported again by that flush.
+    (void)registers.FileHandle.FileVar.StartWriteBack();
   }
   QueueConvertedRegisters(run);
   DumpUnlistedRegisters(run);
