@@ -1,0 +1,155 @@
+// What the file work of each conversion costs on this machine without any of its computing,
+// against copying the same files (cp -r) in the same run: the least a conversion of 500,000
+// register records can take once it makes its new files durable and removes the old ones, which
+// the copy does not do. The counter "times_cp" is the ratio to the copy.
+//
+// Upgrade34: 255 version-3 registers read twice (the transfer index, then the merge), a
+// Register.Fil of version-4 records written and made durable, a log and its console copy of the
+// size the upgrade34 benchmark's year gives, the registers deleted and the directory synced.
+// Upgrade23: 255 version-2 registers read, version-3 registers of the same record counts written
+// into a work directory, the file system synced, each moved over its old register, the directory
+// synced, and the new registers read again (the category count).
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/accounts.h"
+#include "platform/temp_dir.h"
+
+namespace tb {
+namespace {
+
+constexpr int kAccounts = 255;
+constexpr int64_t kRecords = 500'000;
+constexpr size_t kLogBytesPerRecord = 35;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void WriteBytes(const std::string& path, size_t bytes, bool durable) {
+  const std::vector<char> block(64 * 1024, 'x');
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  for (size_t done = 0; done < bytes;) {
+    const ssize_t n = write(fd, block.data(), std::min(block.size(), bytes - done));
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (durable) (void)fsync(fd);
+  close(fd);
+}
+
+void ReadWhole(const std::string& path) {
+  static std::vector<char> buffer(64 * 1024);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (read(fd, buffer.data(), buffer.size()) > 0) {
+  }
+  close(fd);
+}
+
+void SyncPath(const std::string& path, bool wholeFileSystem) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)(wholeFileSystem ? syncfs(fd) : fsync(fd));
+  close(fd);
+}
+
+size_t RegisterRecords(int n) {
+  return static_cast<size_t>(kRecords / kAccounts + (n <= kRecords % kAccounts ? 1 : 0));
+}
+
+std::string RegisterPath(const std::string& year, int n) {
+  return year + "/" + RegisterFileName(static_cast<uint8_t>(n));
+}
+
+void WriteYear(const std::string& year, size_t recordLength) {
+  MakeHostDirectories(year);
+  for (int n = 1; n <= kAccounts; ++n) {
+    WriteBytes(RegisterPath(year, n), RegisterRecords(n) * recordLength, false);
+  }
+}
+
+void Upgrade34FileWork(const std::string& year, const std::string& consoleCopy) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int n = 1; n <= kAccounts; ++n) ReadWhole(RegisterPath(year, n));
+  }
+  WriteBytes(year + "/Register.Fil", kRecords * sizeof(RegisterEntryV4), true);
+  WriteBytes(year + "/../TB.LOG", kRecords * kLogBytesPerRecord, false);
+  WriteBytes(consoleCopy, kRecords * kLogBytesPerRecord, false);
+  for (int n = 1; n <= kAccounts; ++n) unlink(RegisterPath(year, n).c_str());
+  SyncPath(year, false);
+}
+
+void Upgrade23FileWork(const std::string& year) {
+  const std::string work = year + "/Temp.acc";
+  mkdir(work.c_str(), 0777);
+  for (int n = 1; n <= kAccounts; ++n) {
+    ReadWhole(RegisterPath(year, n));
+    WriteBytes(RegisterPath(work, n), RegisterRecords(n) * sizeof(RegisterEntryV3), false);
+  }
+  SyncPath(year, true);
+  for (int n = 1; n <= kAccounts; ++n) {
+    (void)rename(RegisterPath(work, n).c_str(), RegisterPath(year, n).c_str());
+  }
+  SyncPath(year, false);
+  for (int n = 1; n <= kAccounts; ++n) ReadWhole(RegisterPath(year, n));
+}
+
+// Argument 0: upgrade34's file work on version-3 registers; 1: upgrade23's on version-2 ones.
+void BM_FileWorkOfAConversion(benchmark::State& state) {
+  const bool upgrade23 = state.range(0) == 1;
+  TempDir pristine;
+  WriteYear(pristine.PathOf("DATA/1989"),
+            upgrade23 ? sizeof(RegisterEntryV2) : sizeof(RegisterEntryV3));
+  double copySeconds = 0, workSeconds = 0;
+  for (auto _ : state) {
+    TempDir work;
+    const auto copyStart = Clock::now();
+    const std::string copy = "cp -r " + pristine.PathOf("DATA") + " " + work.Path();
+    if (std::system(copy.c_str()) != 0) {
+      state.SkipWithError("cp failed");
+      break;
+    }
+    copySeconds += SecondsSince(copyStart);
+    if (std::system("sync") != 0) {
+      state.SkipWithError("sync failed");
+      break;
+    }
+    const auto start = Clock::now();
+    if (upgrade23) {
+      Upgrade23FileWork(work.PathOf("DATA/1989"));
+    } else {
+      Upgrade34FileWork(work.PathOf("DATA/1989"), work.PathOf("out.txt"));
+    }
+    const double seconds = SecondsSince(start);
+    state.SetIterationTime(seconds);
+    workSeconds += seconds;
+  }
+  state.counters["cp_seconds"] =
+      benchmark::Counter(copySeconds, benchmark::Counter::kAvgIterations);
+  state.counters["times_cp"] = copySeconds > 0 ? workSeconds / copySeconds : 0;
+}
+
+BENCHMARK(BM_FileWorkOfAConversion)
+    ->ArgName("upgrade23")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+}  // namespace tb
+
+BENCHMARK_MAIN();
