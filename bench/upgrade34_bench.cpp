@@ -187,10 +187,8 @@ void BM_Upgrade34Year(benchmark::State& state) {
     const double cpuBefore = ChildrenCpuSeconds();
     const double seconds = TimedShell(upgrade);
     const double cpu = ChildrenCpuSeconds() - cpuBefore;
-    state.PauseTiming();
     work.reset();
     const double deletion = DeletionSeconds(pristine);
-    state.ResumeTiming();
     if (copy < 0 || seconds < 0 || deletion < 0) {
       state.SkipWithError("a command failed");
       break;
