@@ -106,9 +106,10 @@ void Upgrade23FileWork(const std::string& year) {
   for (int n = 1; n <= kAccounts; ++n) ReadWhole(RegisterPath(year, n));
 }
 
-// Argument 0: upgrade34's file work on version-3 registers; 1: upgrade23's on version-2 ones.
+// The argument names the program: 34, upgrade34's file work on version-3 registers; 23,
+// upgrade23's on version-2 ones.
 void BM_FileWorkOfAConversion(benchmark::State& state) {
-  const bool upgrade23 = state.range(0) == 1;
+  const bool upgrade23 = state.range(0) == 23;
   TempDir pristine;
   WriteYear(pristine.PathOf("DATA/1989"),
             upgrade23 ? sizeof(RegisterEntryV2) : sizeof(RegisterEntryV3));
@@ -142,9 +143,9 @@ void BM_FileWorkOfAConversion(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FileWorkOfAConversion)
-    ->ArgName("upgrade23")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("upgrade")
+    ->Arg(34)
+    ->Arg(23)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

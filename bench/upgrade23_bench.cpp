@@ -205,9 +205,8 @@ void BM_ConvertYear(benchmark::State& state) {
   for (auto _ : state) {
     const std::string copy = base + "/copy" + std::to_string(iteration++);
     const double copied = CopyYear(base, copy);
-    const double deleted = DeletionSeconds(base);
-    if (copied < 0 || deleted < 0) {
-      state.SkipWithError("a command failed");
+    if (copied < 0) {
+      state.SkipWithError("cp failed");
       break;
     }
     const double cpuBefore = CpuSeconds();
@@ -218,8 +217,13 @@ void BM_ConvertYear(benchmark::State& state) {
     state.SetIterationTime(converted);
     copySeconds += copied;
     convertSeconds += converted;
-    deleteSeconds += deleted;
     std::filesystem::remove_all(copy);
+    const double deleted = DeletionSeconds(base);
+    if (deleted < 0) {
+      state.SkipWithError("rm failed");
+      break;
+    }
+    deleteSeconds += deleted;
   }
   std::filesystem::remove_all(base);
   const double n = static_cast<double>(state.iterations());
