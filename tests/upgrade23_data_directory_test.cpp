@@ -33,17 +33,12 @@ std::string Counted(const std::string& text) {
 
 class Upgrade23DataDirectoryTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = new TempDir;
+  void SetUp() override {
     const ProgramRun gen = RunProgram("tbgen",
                                       {"--data-version", "2", "--years", "1", "--registers", "12",
-                                       "--config", "--quiet", "--out", sample_->Path()},
-                                      sample_->Path(), "");
+                                       "--config", "--quiet", "--out", sample_.Path()},
+                                      sample_.Path(), "");
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
-  }
-  static void TearDownTestSuite() {
-    delete sample_;
-    sample_ = nullptr;
   }
 
   // TB/ with TB.EXE and, unless `storedPath` is empty, a TB.CFG holding it; a copy of the
@@ -51,22 +46,20 @@ class Upgrade23DataDirectoryTest : public ::testing::Test {
   void Install(const std::vector<std::string>& copies, const std::string& storedPath) {
     for (const auto& entry : fs::directory_iterator(root_.Path())) fs::remove_all(entry.path());
     fs::create_directory(root_.PathOf("TB"));
-    fs::copy_file(sample_->PathOf("TB/TB.EXE"), root_.PathOf("TB/TB.EXE"));
+    fs::copy_file(sample_.PathOf("TB/TB.EXE"), root_.PathOf("TB/TB.EXE"));
     if (!storedPath.empty()) {
-      std::string config = ReadFileBytes(sample_->PathOf("TB/TB.CFG"));
+      std::string config = ReadFileBytes(sample_.PathOf("TB/TB.CFG"));
       config.replace(kDataPathAt, storedPath.size() + 1, Counted(storedPath));
       WriteFileBytes(root_.PathOf("TB/TB.CFG"), config);
     }
     for (const std::string& name : copies) {
-      fs::copy(sample_->PathOf("DATA"), root_.PathOf(name), fs::copy_options::recursive);
+      fs::copy(sample_.PathOf("DATA"), root_.PathOf(name), fs::copy_options::recursive);
     }
   }
 
-  static TempDir* sample_;
+  TempDir sample_;  // a small version-2 installation with a TB.CFG
   TempDir root_;
 };
-
-TempDir* Upgrade23DataDirectoryTest::sample_ = nullptr;
 
 TEST_F(Upgrade23DataDirectoryTest, TheDirectoryTheAnswerNamesAsTypedIsConverted) {
   const std::string root = root_.Path();
