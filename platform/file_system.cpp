@@ -221,6 +221,12 @@ int GetCurrentDirectory(std::string& path) {
 }
 
 int ExpandFullPath(std::string_view path, std::string& full) {
+  bool asSpelt = false;
+  return ExpandFullPath(path, full, asSpelt);
+}
+
+int ExpandFullPath(std::string_view path, std::string& full, bool& asSpelt) {
+  asSpelt = false;
   if (int fault = TakeFileOperation()) return fault;
   if (StartsWithDriveLetter(path) || path.find('\0') != path.npos) return kPathNotFound;
   std::string host = WithHostSeparators(path);
@@ -243,6 +249,7 @@ int ExpandFullPath(std::string_view path, std::string& full) {
   }
   std::string result = "/";
   bool matching = true;  // existing components take their on-disk spelling
+  bool exact = true;
   for (const std::string& part : parts) {
     std::string spelt = part;
     if (matching) {
@@ -253,9 +260,11 @@ int ExpandFullPath(std::string_view path, std::string& full) {
         matching = false;
       }
     }
+    exact &= matching && spelt == part;
     result = JoinHostPath(result, spelt);
   }
   full = std::move(result);
+  asSpelt = exact;
   return kOk;
 }
 

@@ -186,18 +186,24 @@ TEST(FileSystemTest, FullPathsAreFoldedAndSpeltAsOnDisk) {
   struct Case {
     const char* path;
     std::string full;
+    bool asSpelt;  // every component exists as spelt
   } cases[] = {
-      {"prog\\bin\\tb.exe", base + "/Prog/Bin/TB.EXE"},
-      {"PROG\\.\\nothere\\..\\BIN\\", base + "/Prog/Bin"},
-      {"prog\\new\\file.txt", base + "/Prog/new/file.txt"},
-      {"", base},
-      {"/", "/"},
-      {"\\..\\..", "/"},
+      {"prog\\bin\\tb.exe", base + "/Prog/Bin/TB.EXE", false},
+      {"Prog/Bin/TB.EXE", base + "/Prog/Bin/TB.EXE", true},
+      {"PROG\\.\\nothere\\..\\BIN\\", base + "/Prog/Bin", false},
+      {"Prog\\.\\nothere\\..\\Bin\\", base + "/Prog/Bin", true},
+      {"prog\\new\\file.txt", base + "/Prog/new/file.txt", false},
+      {"Prog/new", base + "/Prog/new", false},
+      {"", base, true},
+      {"/", "/", true},
+      {"\\..\\..", "/", true},
   };
   for (const Case& c : cases) {
     std::string full;
-    ASSERT_EQ(ExpandFullPath(c.path, full), kOk) << c.path;
+    bool asSpelt = !c.asSpelt;
+    ASSERT_EQ(ExpandFullPath(c.path, full, asSpelt), kOk) << c.path;
     EXPECT_EQ(full, c.full) << c.path;
+    EXPECT_EQ(asSpelt, c.asSpelt) << c.path;
   }
 }
 

@@ -223,6 +223,9 @@ int GetCurrentDirectory(std::string& path);
 // each existing component spelt as on disk (the first missing one and those after it as given).
 // An empty path gives the working directory; a drive letter kPathNotFound.
 int ExpandFullPath(std::string_view path, std::string& full);
+// The same; `asSpelt` tells whether every component of the full path names an existing entry
+// spelt exactly as given (no case folded), the working directory's own components included.
+int ExpandFullPath(std::string_view path, std::string& full, bool& asSpelt);
 
 // The value of an environment variable, or nothing when it is not set.
 std::optional<std::string> GetEnvironment(std::string_view name);

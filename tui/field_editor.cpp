@@ -20,7 +20,8 @@ constexpr uint32_t kEdgeTone = 500;  // right edge of the field
 
 // One call of EditField. Positions are 1-based, as the cursor moves over the field.
 struct Field {
-  std::string text;  // always `width` characters
+  std::string text;   // always `width` characters
+  std::string typed;  // the same edits with the keys as pressed (mode 3 upper-cases `text` only)
   int width = 0;
   int x = 0;  // window coordinates of the first cell
   int y = 0;
@@ -82,9 +83,27 @@ void WordLeft(Field& f) {
 
 // Removes the character at `position`; a blank comes in at the end.
 void DeleteAt(Field& f, int position) {
-  f.text.erase(position - 1, 1);
-  f.text += ' ';
+  for (std::string* s : {&f.text, &f.typed}) {
+    s->erase(position - 1, 1);
+    *s += ' ';
+  }
   f.redraw = true;
+}
+
+void BlankToEnd(Field& f) {
+  for (std::string* s : {&f.text, &f.typed}) {
+    s->replace(f.pos - 1, std::string::npos, f.width - f.pos + 1, ' ');
+  }
+  f.redraw = true;
+}
+
+void PutAtCursor(Field& f, std::string& s, char c) {
+  if (f.insertMode) {
+    s.insert(s.begin() + (f.pos - 1), c);
+    s.pop_back();
+  } else {
+    s[f.pos - 1] = c;
+  }
 }
 
 void TypeKey(Field& f, int mode) {
@@ -93,28 +112,24 @@ void TypeKey(Field& f, int mode) {
     RefusedKey();
     return;
   }
+  PutAtCursor(f, f.typed, static_cast<char>(k.LastKey));
   if (mode == kUpperCase) k.LastKey = k.KeyUpper;
-  const char c = static_cast<char>(k.LastKey);
-  if (f.insertMode) {
-    f.text.insert(f.text.begin() + (f.pos - 1), c);
-    f.text.pop_back();
-  } else {
-    f.text[f.pos - 1] = c;
-  }
+  PutAtCursor(f, f.text, static_cast<char>(k.LastKey));
   MoveRight(f);
   f.redraw = true;
 }
 
-void Accept(Field& f, std::string& text) {
+void Accept(Field& f, std::string& text, std::string& typed) {
   f.done = true;
   text = f.text;
+  typed = f.typed;
   f.redraw = true;
 }
 
-void ActOnKey(Field& f, std::string& text, int mode) {
+void ActOnKey(Field& f, std::string& text, std::string& typed, int mode) {
   switch (Keys().LastKey) {
     case kKeyEnter:
-      Accept(f, text);
+      Accept(f, text, typed);
       break;
     case kKeyEsc:
       f.done = true;
@@ -148,8 +163,7 @@ void ActOnKey(Field& f, std::string& text, int mode) {
       DeleteAt(f, f.pos);
       break;
     case kKeyCtrlEnd:
-      f.text.replace(f.pos - 1, std::string::npos, f.width - f.pos + 1, ' ');
-      f.redraw = true;
+      BlankToEnd(f);
       break;
     case kKeyCtrlRight:
       WordRight(f);
@@ -212,10 +226,17 @@ void InitFieldEditor() {
 }
 
 void EditField(std::string& text, int mode) {
+  std::string typed = text;
+  EditField(text, typed, mode);
+}
+
+void EditField(std::string& text, std::string& typed, int mode) {
   if (text.empty()) return;
   Field f;
   f.text = text.substr(0, kMaxFieldWidth);
   f.width = static_cast<int>(f.text.size());
+  f.typed = typed;
+  f.typed.resize(f.text.size(), ' ');
   ReadCursor();
   f.x = Screen().WindowX;
   f.y = Screen().WindowY;
@@ -229,9 +250,9 @@ void EditField(std::string& text, int mode) {
     GotoWindowXY(f.x + f.pos - 1, f.y);
     ReadKeyInLoop();
     if (IsExitKey(Keys().LastKey)) {
-      Accept(f, text);
+      Accept(f, text, typed);
     } else {
-      ActOnKey(f, text, mode);
+      ActOnKey(f, text, typed, mode);
     }
   }
   if (f.redraw) Draw(f);

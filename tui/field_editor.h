@@ -34,6 +34,11 @@ void InitFieldEditor();
 // edited one). An empty text returns at once. The caller pads the text to the field's width
 // beforehand and trims it afterwards.
 void EditField(std::string& text, int mode);
+// The same, keeping beside `text` the same edits made with the keys as they were pressed:
+// `typed` comes in as the text's own spelling (padded or cut to its length) and leaves with the
+// letters typed in their own case where mode 3 upper-cases them in `text`. After Esc both are
+// left as they came.
+void EditField(std::string& text, std::string& typed, int mode);
 
 // Shows `line1` and `line2` on the message area and takes a whole number typed just after line2,
 // starting from `value`. Unless the entry ends with Esc, `value` becomes the low 16 bits of the

@@ -180,6 +180,30 @@ TEST_F(FieldEditorTest, UpperCaseModeStoresAndReportsTheCapital) {
   EXPECT_EQ(Edit("    ", "x\r", kFreeText), "x   ");
 }
 
+// The text as typed follows every edit of the upper-cased one, with the letters as pressed.
+TEST_F(FieldEditorTest, UpperCaseModeKeepsTheTextAsTyped) {
+  struct Case {
+    std::string shown, typedBefore, keys, text, typed;
+  };
+  const Case cases[] = {
+      {"AB  ", "ab  ", "c\r", "ABC ", "abc "},
+      {"AB  ", "ab  ", Ext(kHome) + Ext(kIns) + "x\r", "XAB ", "xab "},
+      {"ABCD", "abcd", Ext(kHome) + Ext(kDel) + "\b\r", "BCD ", "bcd "},
+      {"ABCD", "abCd", "\b\b\r", "AD  ", "ad  "},
+      {"ABCD", "abcd", Ext(kHome) + Ext(kRight) + Ext(kCtrlEnd) + "q\r", "AQ  ", "aq  "},
+      {"AB", "ab", "zz\x1b", "AB", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string text = c.shown, typed = c.typedBefore;
+    GotoWindowXY(kFieldColumn, kFieldRow);
+    PushKeys(c.keys);
+    EditField(text, typed, kUpperCase);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(typed, c.typed);
+  }
+}
+
 TEST_F(FieldEditorTest, FieldIsDrawnInFrameColourAndEscLeavesTheEditOnScreen) {
   Edit("abc  ", std::string("x") + Ext(kIns) + "\x1b");
   EXPECT_EQ(RowText(kFieldRow, kFieldColumn, kFieldColumn + 5), "abcx  ");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "tui/file_tests.h"
 #include "tui/io_check.h"
 #include "tui/list_windows.h"
 #include "tui/message_area.h"
@@ -13,7 +14,6 @@
 #include "tui/screen.h"
 #include "tui/window_positions.h"
 #include "upgrade23/field_copy.h"
-#include "upgrade23/file_replacement.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -68,6 +68,28 @@ void ClampConfigLengths(ConfigV3& config) {
         &config.ReturnLabelCodes, &config.MailingLabelCodes, &config.EnvelopeCodes}) {
     ClampLength(*text);
   }
+}
+
+int WriteConfigBytes(ByteFile& file) {
+  if (int code = file.Write(&Run23().config, sizeof(ConfigV3))) return code;
+  if (int code = file.Commit()) return code;
+  return file.Close();
+}
+
+// The first failure's code, or 0 once the work file has taken TB.CFG's place.
+int ReplaceConfigThroughWorkFile() {
+  const std::string work = ConfigV3WorkPath();
+  ByteFile file;
+  if (int code = file.Create(work)) return code;
+  if (int code = WriteConfigBytes(file)) return code;
+  return ReplaceFile(work, ConfigV3Path());
+}
+
+// The 322 bytes over the existing file's, made durable; the first failure's code.
+int WriteConfigInPlace() {
+  ByteFile file;
+  if (int code = file.Open(ConfigV3Path())) return code;
+  return WriteConfigBytes(file);
 }
 
 }  // namespace
@@ -132,15 +154,14 @@ void ReadConfigV3() {
 void WriteConfigV3() {
   TakeLiveStateIntoConfig();
   // The new bytes go to a work file made durable, which then takes the old file's place in one
-  // step; every failure is reported under TB.CFG's own name.
+  // step. Where that cannot be done (a directory that takes no new file, a full disk), the file
+  // itself is written in place if it can be; otherwise the run stops on the first failure,
+  // reported under TB.CFG's own name.
   const std::string path = ConfigV3Path();
-  const std::string work = ConfigV3WorkPath();
-  ByteFile file;
-  CheckIO(file.Create(work), path);
-  CheckIO(file.Write(&Run23().config, sizeof(ConfigV3)), path);
-  CheckIO(file.Commit(), path);
-  CheckIO(file.Close(), path);
-  ReplaceWithWorkFile(work, path, path);
+  const int replaced = ReplaceConfigThroughWorkFile();
+  if (replaced == kOk) return;
+  DeleteFileIfExists(ConfigV3WorkPath());
+  if (WriteConfigInPlace() != kOk) CheckIO(replaced, path);
 }
 
 void HandConfigToLibrary() {

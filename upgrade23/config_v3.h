@@ -23,7 +23,9 @@ void ReadConfigV3();
 
 // Takes the screen's SnowCheck and the pop-up windows' positions into Run23().config and writes
 // its 322 bytes to ProgramDir + "TB.CFG" through the work file TB.NEW, which takes its place in
-// one step (file_replacement.h). Declared in run_state.h too.
+// one step. When that fails (the directory takes no new file, the disk is full), the existing
+// TB.CFG is written in place, durably, if it can be; if not, the run ends through CheckIO with
+// the first failure. Declared in run_state.h too.
 void WriteConfigV3();
 
 // The settings of Run23().config given to the library: the pop-up windows placed and their

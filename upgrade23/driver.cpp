@@ -15,6 +15,7 @@
 #include "tui/numbers.h"
 #include "tui/screen.h"
 #include "upgrade23/config_v3.h"
+#include "upgrade23/data_directory.h"
 #include "upgrade23/library_startup.h"
 #include "upgrade23/run_state.h"
 
@@ -22,7 +23,7 @@ namespace tb {
 
 namespace {
 
-constexpr int kPathWidth = 67;
+constexpr size_t kPathWidth = 67;
 constexpr uint8_t kBlankKey = ' ';
 constexpr char kDoubleLine = '\xCD';
 
@@ -47,10 +48,23 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
-// Trailing blanks off (one character stays), letters upper-cased.
-std::string TrimmedUpperCase(std::string text) {
+// Trailing blanks off (one character stays).
+std::string Trimmed(std::string text) {
   while (text.size() > 1 && text.back() == ' ') text.pop_back();
-  return UpperCase(std::move(text));
+  return text;
+}
+
+// ChangeDirectory of the answer, but into the directory it means as `typed` spells it (which
+// becomes the run's data directory); `path`, the upper-cased text stored, gains its final "/".
+void ChangeToDirectoryMeant(CountedString<67>& path, const std::string& typed) {
+  Upgrade23Run& run = Run23();
+  const std::string text = path.Str();
+  if (text.back() != '/' && text.back() != '\\' && text.size() < kPathWidth) {
+    path.Assign(text + "/");
+  }
+  const std::string meant = DirectoryMeant(typed, run.startDir);
+  IOCheck().LastIOCode = static_cast<int16_t>(SetCurrentDirectory(meant));
+  run.dataDir = meant.back() == '/' ? meant : meant + "/";
 }
 
 void ShowNoticeOfLastError() {
@@ -94,8 +108,15 @@ void RunConverters(bool upOnly) {
   if (!upOnly) {
     ConvertRegistersV3();
     CountCategoryUse();
-    WriteControlV3();
   }
+}
+
+// The configuration first, then the version-3 control file, which ends the year's journal: a run
+// that cannot write either leaves the version-2 control file and the journal, and a rerun then
+// finds every converted file done and writes both with what this run took.
+void WriteConfigAndControl(bool upOnly) {
+  WriteConfigV3();
+  if (!upOnly) WriteControlV3();
 }
 
 }  // namespace
@@ -108,6 +129,7 @@ void AskDataDirectory(CountedString<67>& path, int16_t& result) {
   std::string text = path.Str();
   text.resize(kPathWidth, ' ');
   path.Assign(text);
+  std::string typed = text;  // the field as the keys typed it, before they were upper-cased
   PushWindow(kMessageWindow);
   MessageAreaState& messages = MessageArea();
   do {
@@ -118,10 +140,10 @@ void AskDataDirectory(CountedString<67>& path, int16_t& result) {
     text = path.Str();
     text.resize(kPathWidth, ' ');
     GotoWindowXY(1, 2);
-    EditField(text, kUpperCase);
+    EditField(text, typed, kUpperCase);
     if (Keys().LastKey == kKeyEsc) break;
-    path.Assign(TrimmedUpperCase(text));
-    ChangeDirectory(path);
+    path.Assign(UpperCase(Trimmed(text)));
+    ChangeToDirectoryMeant(path, Trimmed(typed));
     if (LastIOCode() != 0) {
       IOErrorText(LastIOCode());
       if (LastIOCode() == kPathNotFound) {
@@ -169,7 +191,7 @@ void RunUpgrade23(const std::vector<std::string>& args) {
   int16_t directoryResult = 0;
   AskDataDirectory(run.config.DataPath, directoryResult);
   if (directoryResult != 0) return;
-  ChangeDirectory(run.config.DataPath);
+  SetCurrentDirectory(run.dataDir);  // the answer's directory, entered by the prompt already
 
   run.fiscalYear = static_cast<int16_t>(Dates().Today.Year);
   if (!AskFiscalYear(run.fiscalYear)) return;
@@ -177,7 +199,7 @@ void RunUpgrade23(const std::vector<std::string>& args) {
   run.upOnly = IsUpOnly(args);
   RunConverters(run.upOnly);
   CloseRun23Files();
-  WriteConfigV3();
+  WriteConfigAndControl(run.upOnly);
   Finish();
 }
 

@@ -18,8 +18,10 @@ void RunUpgrade23(const std::vector<std::string>& args);
 
 // The data-directory prompt on the message area: the user edits `path` (shown first as it comes,
 // padded to 67 characters; letters are upper-cased), and a directory that does not exist may be
-// created on the spot. `result` is 0 when a directory was chosen, else the code of the last
-// failure (255 after Esc in the field). The working directory is Run23().startDir afterwards.
+// created on the spot. The directory tried is the one the answer means as typed or shown, before
+// its letters were upper-cased (data_directory.h); once one is chosen it is Run23().dataDir.
+// `result` is 0 when a directory was chosen, else the code of the last failure (255 after Esc in
+// the field). The working directory is Run23().startDir afterwards.
 void AskDataDirectory(CountedString<67>& path, int16_t& result);
 
 // The fiscal-year prompt: asks for the year (the current one first) until the working directory

@@ -102,6 +102,7 @@ class InterruptedRunTest : public ConverterTest {
   void ConvertYear() const {
     Run23().fiscalYear = 1989;
     Run23().config.DataPath.Assign(Path(""));
+    Run23().dataDir = Path("");
     PushKeys("yy");  // every question is answered yes; keys left over answer yes again
     ConvertControlV3();
     ConvertCodesAndSummary();

@@ -89,7 +89,7 @@ void ConvertPhoneV3() {
   Upgrade23Run& run = Run23();
   ConfigV3& config = run.config;
   PresetPhoneSettings(config);
-  const std::string dataPath(config.DataPath.View());
+  const std::string& dataPath = run.dataDir;
   PhoneFile entries{
       InDataDirectory(dataPath, kPhoneEntriesFileName), InDataDirectory(dataPath, "TEMP.PH1"), {}};
   PhoneFile lines{

@@ -29,7 +29,7 @@ ReminderRecV3 ReminderFromV2(const ReminderRecV2& v2) {
 }  // namespace
 
 void ConvertRemindersV3() {
-  const std::string dataPath(Run23().config.DataPath.View());
+  const std::string& dataPath = Run23().dataDir;
   const std::string name = InDataDirectory(dataPath, kReminderFileName);
   const std::string work = InDataDirectory(dataPath, kTempReminderFileName);
   // A rerun of a year whose first run converted the reminders: TB.RMD is in version 3, or its

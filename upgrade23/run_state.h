@@ -21,6 +21,9 @@ struct Upgrade23Run {
   ControlV3 control{};     // the version-3 Control.Fil, built in memory, written at the end
   std::string programDir;  // directory of TB.EXE, ending in "/"
   std::string startDir;    // working directory at start
+  // The data directory the run works in, as the host spells it, ending in "/": the one the answer
+  // to the prompt means (data_directory.h), which config.DataPath stores upper-cased.
+  std::string dataDir;
   int16_t fiscalYear = 0;
   bool upOnly = false;  // first argument "UP": only the phone directory and reminder files
 

@@ -76,6 +76,7 @@ class ConverterTest : public ::testing::Test {
     ResetRun23();
     Run23().fiscalYear = 1989;
     Run23().config.DataPath.Assign(dir_.Path() + "/");
+    Run23().dataDir = dir_.Path() + "/";
   }
   void TearDown() override {
     ClearFileFaults();

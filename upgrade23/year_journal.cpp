@@ -55,7 +55,9 @@ void SaveYearJournal() { Check(WriteYearJournal(), kJournalFileName); }
 void DeleteYearJournal() {
   YearJournal& journal = Run23().journal;
   if (journal.file.IsOpen()) Check(journal.file.Close(), kJournalFileName);
-  if (FileExists(kJournalFileName)) Check(DeleteFile(kJournalFileName), kJournalFileName);
+  // Deleted without a search first: a search that fails would pass for "no journal".
+  const int deleted = DeleteFile(kJournalFileName);
+  if (deleted != kFileNotFound) Check(deleted, kJournalFileName);
   journal = YearJournal{};
 }
 

@@ -3,8 +3,9 @@
 // neither converts a version-3 file a second time nor loses what the first run moved into the
 // control record. The version-2 Control.Fil keeps its content until the very end, so every rerun
 // starts over from the control conversion; the journal then tells the later converters what to
-// skip. WriteControlV3 deletes it once the version-3 Control.Fil is in place: a run that is not
-// stopped leaves nothing behind.
+// skip. The driver writes TB.CFG before the version-3 Control.Fil, and WriteControlV3 deletes the
+// journal once that is in place: a run that cannot write either file leaves the journal, so that
+// its rerun writes both with what this run took, and a run that is not stopped leaves nothing.
 #pragma once
 
 #include <array>
