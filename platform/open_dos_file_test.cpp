@@ -15,14 +15,6 @@
 namespace tb {
 namespace {
 
-std::set<std::string> Entries(const std::string& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -37,40 +29,26 @@ void Link(const std::string& target, const std::string& link) {
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0) << link;
 }
 
-// Makes `name` in the working directory and writes "new" to it: one way per kind of file.
+int WriteNew(RecordFile& file) { return file.Write("new"); }
+int WriteNew(ByteFile& file) { return file.Write("new", 3); }
+int WriteNew(TextFile& file) { return file.Write("new"); }
+
+// Makes `name` in the working directory with `make` (one of a file's ways of making one), writes
+// "new" to it, makes it durable and closes it.
+template <typename File, typename Make>
+int MakeFile(const std::string& name, Make make) {
+  File file;
+  int code = make(file, name);
+  if (code == kOk) code = WriteNew(file);
+  if (code == kOk) code = file.Commit();
+  return code != kOk ? code : file.Close();
+}
+
+int CreateRecordFile(const std::string& name) {
+  return MakeFile<RecordFile>(name, [](RecordFile& file, auto n) { return file.Create(n, 3); });
+}
+
 using Maker = std::function<int(const std::string& name)>;
-
-int MakeRecordFile(const std::string& name) {
-  RecordFile file;
-  int code = file.Create(name, 3);
-  if (code == kOk) code = file.Write("new");
-  if (code == kOk) code = file.Commit();
-  return code != kOk ? code : file.Close();
-}
-
-int MakeByteFile(const std::string& name) {
-  ByteFile file;
-  int code = file.Create(name);
-  if (code == kOk) code = file.Write("new", 3);
-  if (code == kOk) code = file.Commit();
-  return code != kOk ? code : file.Close();
-}
-
-int OpenOrMakeByteFile(const std::string& name) {
-  ByteFile file;
-  int code = file.OpenOrCreate(name);
-  if (code == kOk) code = file.Write("new", 3);
-  if (code == kOk) code = file.Commit();
-  return code != kOk ? code : file.Close();
-}
-
-int MakeTextFile(const std::string& name) {
-  TextFile file;
-  int code = file.Create(name);
-  if (code == kOk) code = file.Write("new");
-  if (code == kOk) code = file.Commit();
-  return code != kOk ? code : file.Close();
-}
 
 // BOOKS is the working directory; OUTSIDE holds what planted links lead to.
 class LinkTest : public ::testing::Test {
@@ -87,15 +65,15 @@ class LinkTest : public ::testing::Test {
 
   // BOOKS emptied; it stays the working directory.
   void EmptyBooks() const {
-    for (const std::string& name : Entries(Books(""))) std::filesystem::remove_all(Books(name));
+    for (const std::string& name : HostEntries(Books(""))) std::filesystem::remove_all(Books(name));
   }
   std::string Books(const std::string& name) const { return root_.PathOf("BOOKS/" + name); }
   std::string Outside(const std::string& name) const { return root_.PathOf("OUTSIDE/" + name); }
   // OUTSIDE is as the fixture made it.
   void ExpectOutsideUntouched(const std::string& context) const {
     EXPECT_EQ(ReadFileBytes(Outside("target")), "outside bytes") << context;
-    EXPECT_EQ(Entries(Outside("")), (std::set<std::string>{"dir", "target"})) << context;
-    EXPECT_EQ(Entries(Outside("dir")), (std::set<std::string>{"kept"})) << context;
+    EXPECT_EQ(HostEntries(Outside("")), (std::set<std::string>{"dir", "target"})) << context;
+    EXPECT_EQ(HostEntries(Outside("dir")), (std::set<std::string>{"kept"})) << context;
   }
 
   TempDir root_;
@@ -107,10 +85,20 @@ TEST_F(LinkTest, MakingAFileReplacesALinkOfItsNameWhateverItLeadsTo) {
     const char* kind;
     Maker make;
   } makers[] = {
-      {"RecordFile::Create", MakeRecordFile},
-      {"ByteFile::Create", MakeByteFile},
-      {"ByteFile::OpenOrCreate", OpenOrMakeByteFile},
-      {"TextFile::Create", MakeTextFile},
+      {"RecordFile::Create", CreateRecordFile},
+      {"ByteFile::Create",
+       [](auto name) {
+         return MakeFile<ByteFile>(name, [](ByteFile& file, auto n) { return file.Create(n); });
+       }},
+      {"ByteFile::OpenOrCreate",
+       [](auto name) {
+         return MakeFile<ByteFile>(name,
+                                   [](ByteFile& file, auto n) { return file.OpenOrCreate(n); });
+       }},
+      {"TextFile::Create",
+       [](auto name) {
+         return MakeFile<TextFile>(name, [](TextFile& file, auto n) { return file.Create(n); });
+       }},
   };
   const struct {
     const char* link;     // the name of the planted link, in BOOKS
@@ -130,7 +118,7 @@ TEST_F(LinkTest, MakingAFileReplacesALinkOfItsNameWhateverItLeadsTo) {
 
       ASSERT_EQ(maker.make(link.made), kOk) << context;
       ExpectOutsideUntouched(context);
-      EXPECT_EQ(Entries(Books("")), std::set<std::string>{link.link}) << context;
+      EXPECT_EQ(HostEntries(Books("")), std::set<std::string>{link.link}) << context;
       EXPECT_TRUE(IsRegularFile(Books(link.link))) << context;
       EXPECT_EQ(ReadFileBytes(Books(link.link)), "new") << context;
     }
@@ -165,7 +153,7 @@ TEST_F(LinkTest, OpeningAFileAsItIsGoesThroughALink) {
 
 TEST_F(LinkTest, ADirectoryOnTheWayIsReachedThroughALink) {
   Link(Outside("dir"), Books("1989"));
-  ASSERT_EQ(MakeRecordFile("1989\\Temp.Sum"), kOk);
+  ASSERT_EQ(CreateRecordFile("1989\\Temp.Sum"), kOk);
   EXPECT_EQ(ReadFileBytes(Outside("dir/Temp.Sum")), "new");
   EXPECT_TRUE(std::filesystem::is_symlink(Books("1989")));
 }
@@ -177,7 +165,7 @@ TEST_F(LinkTest, OpenOrCreateKeepsAnExistingFileAsItIs) {
   ASSERT_EQ(file.Write("JOURNAL", 7), kOk);
   ASSERT_EQ(file.Close(), kOk);
   EXPECT_EQ(ReadFileBytes(Books("UPGRADE.JNL")), "JOURNAL record");
-  EXPECT_EQ(Entries(Books("")), std::set<std::string>{"UPGRADE.JNL"});
+  EXPECT_EQ(HostEntries(Books("")), std::set<std::string>{"UPGRADE.JNL"});
   MakeHostDirectories(Books("Sub"));
   EXPECT_EQ(file.OpenOrCreate("SUB"), kAccessDenied);
 }
@@ -197,7 +185,7 @@ TEST_F(LinkTest, AWorkDirectoryIsTheProgramsOwn) {
   MakeHostDirectories(Books("temp.ACC"));
   WriteFileBytes(Books("temp.ACC/Account.001"), "work");
   ASSERT_EQ(MakeWorkDirectory("Temp.acc"), kOk);
-  EXPECT_EQ(Entries(Books("")), std::set<std::string>{"temp.ACC"});
+  EXPECT_EQ(HostEntries(Books("")), std::set<std::string>{"temp.ACC"});
   EXPECT_EQ(ReadFileBytes(Books("temp.ACC/Account.001")), "work");
 
   const struct {
@@ -213,10 +201,10 @@ TEST_F(LinkTest, AWorkDirectoryIsTheProgramsOwn) {
     EmptyBooks();
     entry.plant();
     ASSERT_EQ(MakeWorkDirectory("Temp.acc"), kOk) << entry.what;
-    const std::set<std::string> names = Entries(Books(""));
+    const std::set<std::string> names = HostEntries(Books(""));
     ASSERT_EQ(names.size(), 1u) << entry.what;
     EXPECT_TRUE(IsRealDirectory(Books(*names.begin()))) << entry.what;
-    EXPECT_TRUE(Entries(Books(*names.begin())).empty()) << entry.what;
+    EXPECT_TRUE(HostEntries(Books(*names.begin())).empty()) << entry.what;
     ExpectOutsideUntouched(entry.what);
   }
   EXPECT_EQ(MakeWorkDirectory("none\\Temp.acc"), kPathNotFound);
