@@ -25,7 +25,7 @@ constexpr std::string_view kUsage =
     "bills, and asks (y or n) before converting the phone directory (TB.PH1, TB.PH2) and the\n"
     "reminders (TB.RMD) of the data directory. Esc at a prompt ends it with nothing converted.\n"
     "\n"
-    "It needs a terminal of at least 80 columns and 25 lines.\n"
+    "On a terminal it needs at least 80 columns and 25 lines.\n"
     "\n"
     "  UP          convert only the phone directory and the reminders\n"
     "  --help, -h  show this text and exit\n"
