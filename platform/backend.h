@@ -12,6 +12,8 @@
 //  - test: scripted keys, inspectable cells (test_backend.h), a virtual clock.
 #pragma once
 
+#include <string>
+
 namespace tb {
 
 enum class ProgramKind {
@@ -19,8 +21,13 @@ enum class ProgramKind {
   kConsole,     // upgrade34: console lines are printed as they come when headless
 };
 
-// Starts the back end that fits stdin and stdout.
-void StartPlatform(ProgramKind kind);
+// The exit code of a program that could not start: the terminal is smaller than the screen.
+inline constexpr int kExitTerminalTooSmall = 64;
+
+// Starts the back end that fits stdin and stdout and returns "". On a terminal smaller than the
+// 80 x 25 screen it starts nothing and leaves the terminal as it is, and returns why, for the
+// program to print on stderr before it ends with kExitTerminalTooSmall.
+[[nodiscard]] std::string StartPlatform(ProgramKind kind);
 // Ends it: restores the terminal and leaves the last screen readable (or prints it, headless).
 // Safe to call more than once.
 void StopPlatform();

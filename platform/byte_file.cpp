@@ -46,6 +46,11 @@ int ByteFile::Create(std::string_view path) {
   return OpenByteFile(impl_, path, OpenIntent::kCreateOrTruncate);
 }
 
+int ByteFile::OpenOrCreate(std::string_view path) {
+  if (int fault = TakeFileOperation()) return fault;
+  return OpenByteFile(impl_, path, OpenIntent::kOpenOrCreate);
+}
+
 int ByteFile::Seek(uint64_t offset) {
   if (int fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;

@@ -188,6 +188,22 @@ int MakeDirectory(std::string_view path) {
   return kOk;
 }
 
+int MakeWorkDirectory(std::string_view path) {
+  if (int fault = TakeFileOperation()) return fault;
+  ResolvedPath resolved;
+  if (ResolveDosPath(path, resolved) != kOk) return kPathNotFound;
+  if (resolved.name.empty()) return kAccessDenied;
+  std::string host = JoinHostPath(resolved.directory, resolved.givenName);
+  if (resolved.exists) {
+    host = resolved.Host();
+    struct stat st;
+    if (lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kOk;
+    if (unlink(host.c_str()) != 0) return ResultFromErrno(errno, HostCall::kDelete);
+  }
+  if (mkdir(host.c_str(), 0777) != 0) return ResultFromErrno(errno, HostCall::kDirectory);
+  return kOk;
+}
+
 int RemoveDirectory(std::string_view path) {
   if (int fault = TakeFileOperation()) return fault;
   ResolvedPath resolved;

@@ -13,14 +13,6 @@
 namespace tb {
 namespace {
 
-std::set<std::string> Entries(const std::string& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 // plain.txt, ro.txt (read-only), .hidden, the directory Sub holding inner.dat, the pipe "pipe".
 class FindFirstTest : public ::testing::Test {
  protected:
@@ -124,7 +116,7 @@ TEST(FileSystemTest, DriveLettersNameDrivesTheHostHasNot) {
   EXPECT_EQ(MakeDirectory("C:\\X"), kPathNotFound);
   std::string full;
   EXPECT_EQ(ExpandFullPath("C:\\X", full), kPathNotFound);
-  EXPECT_TRUE(Entries(dir.Path()).empty());
+  EXPECT_TRUE(HostEntries(dir.Path()).empty());
 }
 
 TEST(FileSystemTest, RenameKeepsTheNewSpellingAndRefusesAnotherEntry) {
@@ -134,7 +126,7 @@ TEST(FileSystemTest, RenameKeepsTheNewSpellingAndRefusesAnotherEntry) {
   WriteFileBytes(dir.PathOf("Year/Other.FIL"), "other");
   ASSERT_EQ(RenameFile("year\\category.fil", "YEAR\\Category.OLD"), kOk);
   ASSERT_EQ(RenameFile("YEAR\\CATEGORY.OLD", "year\\CATEGORY.OLD"), kOk);  // case alone
-  EXPECT_EQ(Entries(dir.PathOf("Year")),
+  EXPECT_EQ(HostEntries(dir.PathOf("Year")),
             (std::set<std::string>{"CATEGORY.OLD", "Old", "Other.FIL"}));
   EXPECT_EQ(RenameFile("year\\other.fil", "year\\category.old"), kAccessDenied);
   ASSERT_EQ(RenameFile("year\\other.fil", "year\\old\\Moved.FIL"), kOk);
@@ -148,7 +140,7 @@ TEST(FileSystemTest, ReplaceSwapsTheNewFileInUnderTheOldSpelling) {
   WriteFileBytes(dir.PathOf("TB.CFG"), "old");
   WriteFileBytes(dir.PathOf("TB.New"), "new");
   ASSERT_EQ(ReplaceFile("tb.new", "tb.cfg"), kOk);
-  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"Sub", "TB.CFG"}));
+  EXPECT_EQ(HostEntries(dir.Path()), (std::set<std::string>{"Sub", "TB.CFG"}));
   EXPECT_EQ(ReadFileBytes(dir.PathOf("TB.CFG")), "new");
   WriteFileBytes(dir.PathOf("Fresh.New"), "x");
   ASSERT_EQ(ReplaceFile("Fresh.New", "Fresh.Fil"), kOk);  // no old file: a plain rename
@@ -174,7 +166,7 @@ TEST(FileSystemTest, DeleteAndDirectoriesIgnoreCase) {
   ASSERT_EQ(SetCurrentDirectory(".."), kOk);
   ASSERT_EQ(RemoveDirectory("inner"), kOk);
   ASSERT_EQ(RemoveDirectory("NEW"), kOk);
-  EXPECT_TRUE(Entries(dir.PathOf("1989")).empty());
+  EXPECT_TRUE(HostEntries(dir.PathOf("1989")).empty());
 }
 
 TEST(FileSystemTest, FullPathsAreFoldedAndSpeltAsOnDisk) {

@@ -39,6 +39,7 @@ class RecordFile {
   int Open(std::string_view path, uint32_t recordLength,
            FileAccess access = FileAccess::kReadWrite);
   // Creates the file, or truncates an existing one (reusing its on-disk spelling); position 0.
+  // A symbolic link of that name is replaced by the new file, not written through.
   int Create(std::string_view path, uint32_t recordLength);
   // Moves to record `record`; a position past the end is allowed (a write there extends the file,
   // and the records skipped read as zeros).
@@ -92,7 +93,10 @@ class ByteFile {
 
   // Existing file, reading and writing (or reading only).
   int Open(std::string_view path, FileAccess access = FileAccess::kReadWrite);
-  int Create(std::string_view path);  // create or truncate
+  int Create(std::string_view path);  // create or truncate, as RecordFile::Create
+  // An existing file as it is, for reading and writing in place; else a new one. A symbolic link
+  // of that name is replaced by a new, empty file: what the program keeps here is its own.
+  int OpenOrCreate(std::string_view path);
   int Seek(uint64_t offset);
   // Reads up to `count` bytes; `transferred` tells how many came (0 at the end: still success).
   int Read(void* buffer, size_t count, size_t& transferred);
@@ -121,8 +125,12 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
 
   int OpenForReading(std::string_view path);
-  int Create(std::string_view path);  // create or truncate, for writing
+  int Create(std::string_view path);  // create or truncate, for writing, as RecordFile::Create
   int Append(std::string_view path);  // existing file, writing at its end
+  // An existing device (a printer, a serial line), for writing; a symbolic link to it is
+  // followed, as the host names its devices through links. A regular file standing in for one
+  // is truncated.
+  int OpenDevice(std::string_view path);
   // Reads the next line; kDiskReadError at the end of the file, kFileNotOpenForInput on a file
   // open for writing.
   int ReadLine(std::string& line);
@@ -212,6 +220,10 @@ int DeleteFile(std::string_view path);
 int DeleteFileLater(std::string_view path);
 // kAccessDenied when an entry of that name (in any case) exists.
 int MakeDirectory(std::string_view path);
+// A directory of the program's own under that name, for its work files: an existing directory is
+// kept with what it holds; a file, or a symbolic link to anything, of that name (in any case) is
+// replaced by a new, empty directory, never followed.
+int MakeWorkDirectory(std::string_view path);
 // kCannotRemoveCurrentDir for the working directory, kAccessDenied when it is not empty.
 int RemoveDirectory(std::string_view path);
 // Changes the working directory ("current directory of the default drive"). A path with a drive

@@ -8,12 +8,18 @@ namespace tb {
 
 class BufferedFile;
 
+// The intents that make a file (the create and the open-or-create ones) make it in its own
+// directory: an existing symbolic link of that name is removed and a new file made in its place,
+// never written through. The intents that open an existing file follow a link to it, as they do
+// a link in the directories on the way.
 enum class OpenIntent {
   kExistingReadWrite,
   kExistingReadOnly,
   kExistingAppend,  // write only, every write at the end (text files)
+  kExistingDevice,  // write only, truncated: a device (a printer) or what stands in for one
   kCreateOrTruncate,
   kCreateOrTruncateWriteOnly,  // text files, which never read back what they write
+  kOpenOrCreate,               // an existing file as it is, else a new one
 };
 
 struct HostFileTarget {
@@ -24,7 +30,9 @@ struct HostFileTarget {
 };
 
 // Resolves `path` for `intent`: kFileNotFound when an existing file is wanted and there is none,
-// kAccessDenied when the name is a directory, the resolution's code otherwise.
+// kAccessDenied when the name is a directory, the resolution's code otherwise. For an intent that
+// makes a file, a symbolic link of that name is removed here (the new file then counts as a new
+// entry), and the flags refuse to follow a link planted before the open (which then fails).
 int ResolveFileTarget(std::string_view path, OpenIntent intent, HostFileTarget& target);
 // Makes the directory entries of `hostDirectory` durable (after a create, rename or delete).
 // Failures are dropped: the change itself has been made, and some file systems cannot sync a

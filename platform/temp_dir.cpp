@@ -68,4 +68,12 @@ void MakeHostDirectories(const std::string& path) {
   if (error) throw std::runtime_error("cannot make " + path + ": " + error.message());
 }
 
+std::set<std::string> HostEntries(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
 }  // namespace tb

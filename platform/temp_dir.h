@@ -3,6 +3,7 @@
 // which a test reports; the kit's programs never use them.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,7 @@ void WriteFileBytes(const std::string& path, std::string_view bytes);
 std::string ReadFileBytes(const std::string& path);
 // Makes the host directory `path` and the missing ones above it.
 void MakeHostDirectories(const std::string& path);
+// The names of the entries of the host directory `directory` ("." and ".." left out).
+std::set<std::string> HostEntries(const std::string& directory);
 
 }  // namespace tb

@@ -132,6 +132,11 @@ int TextFile::Append(std::string_view path) {
   return OpenTextFile(impl_, path, OpenIntent::kExistingAppend);
 }
 
+int TextFile::OpenDevice(std::string_view path) {
+  if (int fault = TakeFileOperation()) return fault;
+  return OpenTextFile(impl_, path, OpenIntent::kExistingDevice);
+}
+
 int TextFile::ReadLine(std::string& line) {
   if (int fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;

@@ -1,5 +1,6 @@
 // The manual pages in man/: each one formats without a warning, has the sections a reader looks
-// for, and lists in OPTIONS exactly the options that its program's --help names.
+// for, and lists in OPTIONS exactly the options that its program's --help names (-h among them,
+// which prints the same).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -128,6 +129,9 @@ TEST(ManPagesTest, OptionsAgreeWithHelpAndVersionWithTheProgram) {
     TempDir scratch;
     const ProgramRun help = RunProgram(program, {"--help"}, scratch.Path(), "");
     ASSERT_EQ(help.exitCode, 0) << help.output;
+    const ProgramRun shortHelp = RunProgram(program, {"-h"}, scratch.Path(), "");
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.output, help.output) << "-h is --help";
     const std::string page = ReadFileBytes(PagePath(program));
     EXPECT_EQ(Joined(PageOptions(page)), Joined(HelpOptions(help.output)));
 

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::sscanf(argv[1], "%d-%d-%d", &year, &month, &day) == 3) {
     tb::UseVirtualClock(tb::DateTime{year, month, day, 0, 9, 30, 0, 0});
   }
-  tb::StartPlatform(tb::ProgramKind::kFullScreen);
+  if (!tb::StartPlatform(tb::ProgramKind::kFullScreen).empty()) return 1;
   try {
     tb::Run();
   } catch (const tb::ProgramStop&) {

@@ -16,7 +16,7 @@ void Show(int column, int row, const std::string& cp437, uint8_t attribute) {
 }  // namespace
 
 int main() {
-  tb::StartPlatform(tb::ProgramKind::kFullScreen);
+  if (!tb::StartPlatform(tb::ProgramKind::kFullScreen).empty()) return 1;
   Show(0, 0, "plain ", 0x07);
   Show(6, 0, "YELLOW-ON-BLUE", 0x1e);
   Show(0, 1, tb::Cp437("╔══╗ box"), 0x07);

@@ -1,5 +1,6 @@
-// A program of the kit in a real terminal: tmux gives it a pane of 80 x 25 on a server of the
-// test's own, keys are sent to it and the pane is read back. Tests skip where tmux is missing.
+// A program of the kit in a real terminal: tmux gives it a pane (80 x 25 unless a test asks for
+// another size) on a server of the test's own, keys are sent to it and the pane is read back.
+// Tests skip where tmux is missing.
 #pragma once
 
 #include <signal.h>
@@ -64,9 +65,10 @@ class TmuxPane {
 
   // Starts `shellCommand` in the pane (prefix it with "exec " to make the program the pane's own
   // process). The pane stays after the program ends, so its last screen can be read.
-  bool Start(const std::string& shellCommand) {
+  bool Start(const std::string& shellCommand, int columns = 80, int rows = 25) {
     return std::system((tmux_ + "start-server \\; set -g default-terminal tmux-256color" +
-                        " \\; new-session -d -x 80 -y 25 -e LANG=C.UTF-8 " + Quoted(shellCommand) +
+                        " \\; new-session -d -x " + std::to_string(columns) + " -y " +
+                        std::to_string(rows) + " -e LANG=C.UTF-8 " + Quoted(shellCommand) +
                         " \\; set -g remain-on-exit on 2>&1")
                            .c_str()) == 0;
   }

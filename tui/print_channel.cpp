@@ -65,7 +65,8 @@ int OpenPrintFile(PrintState& p, std::string_view name) {
   if (!device) return p.PrintFile.Create(name);
   const std::string devicePath = InDirectory(p.DeviceDirectory, device->hostName);
   uint8_t attributes = 0;
-  if (GetFileAttributes(devicePath, attributes) == kOk && p.PrintFile.Create(devicePath) == kOk) {
+  if (GetFileAttributes(devicePath, attributes) == kOk &&
+      p.PrintFile.OpenDevice(devicePath) == kOk) {
     return kOk;
   }
   return OpenStandIn(p, *device);

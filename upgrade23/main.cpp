@@ -25,16 +25,18 @@ constexpr std::string_view kUsage =
     "bills, and asks (y or n) before converting the phone directory (TB.PH1, TB.PH2) and the\n"
     "reminders (TB.RMD) of the data directory. Esc at a prompt ends it with nothing converted.\n"
     "\n"
-    "  UP         convert only the phone directory and the reminders\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "On a terminal it needs at least 80 columns and 25 lines.\n"
+    "\n"
+    "  UP          convert only the phone directory and the reminders\n"
+    "  --help, -h  show this text and exit\n"
+    "  --version   show the version and exit\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  // Only the first argument means anything; these two words are read before anything is touched.
-  if (!args.empty() && args.front() == "--help") {
+  // Only the first argument means anything; these words are read before anything is touched.
+  if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
     std::fputs(kUsage.data(), stdout);
     return 0;
   }
@@ -42,7 +44,11 @@ int main(int argc, char** argv) {
     std::printf("upgrade23 (Tallybooks upgrade kit) %s\n", TB_VERSION);
     return 0;
   }
-  tb::StartPlatform(tb::ProgramKind::kFullScreen);
+  if (const std::string problem = tb::StartPlatform(tb::ProgramKind::kFullScreen);
+      !problem.empty()) {
+    std::fprintf(stderr, "upgrade23: %s\n", problem.c_str());
+    return tb::kExitTerminalTooSmall;
+  }
   int exitCode = 0;
   try {
     tb::RunUpgrade23(args);

@@ -33,16 +33,6 @@ std::string WorkFileName(uint8_t accountNo) {
   return std::string(kWorkDirectory) + "\\" + RegisterFileName(accountNo);
 }
 
-// The work directory, made where there is none; a file of its name (a work file of an older
-// program) is overwritten, as the work file always was.
-void MakeWorkDirectory() {
-  uint8_t attributes = 0;
-  const int found = GetFileAttributes(kWorkDirectory, attributes);
-  if (found == kOk && (attributes & kAttrDirectory) != 0) return;
-  if (found == kOk) Check(DeleteFile(kWorkDirectory), kWorkDirectory);
-  Check(MakeDirectory(kWorkDirectory), kWorkDirectory);
-}
-
 // The work directory goes once its files have taken their places. One that still holds files
 // (put there by someone else) stays.
 void RemoveWorkDirectory() {
@@ -144,7 +134,9 @@ void ConvertRegistersV3() {
       if (run.accounts.table[n] == -1) continue;
       if (written.empty()) {
         Check(commit.Begin("."), kTempRegisterFileName);
-        MakeWorkDirectory();
+        // A directory of its name is reused; a file of its name (a work file of an older
+        // program), or a link, is replaced.
+        Check(MakeWorkDirectory(kWorkDirectory), kWorkDirectory);
       }
       WriteWorkRegister(static_cast<uint8_t>(n));
       written.push_back(static_cast<uint8_t>(n));

@@ -41,9 +41,7 @@ int WriteYearJournal() {
   // The record is rewritten in place: it is small enough to reach the disk in one piece.
   // An existing journal is opened, not created anew: a stop right after a truncation would lose it.
   if (!journal.file.IsOpen()) {
-    const int opened = FileExists(kJournalFileName) ? journal.file.Open(kJournalFileName)
-                                                    : journal.file.Create(kJournalFileName);
-    if (opened != kOk) return opened;
+    if (int code = journal.file.OpenOrCreate(kJournalFileName)) return code;
   }
   if (int code = journal.file.Seek(0)) return code;
   if (int code = journal.file.Write(&journal.rec, sizeof journal.rec)) return code;

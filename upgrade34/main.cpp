@@ -2,6 +2,7 @@
 // directory) to version 4, writing what it does to TB.LOG.
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -20,10 +21,11 @@ constexpr std::string_view kUsage =
     "directory, along PATH or along TB; its TB.CFG is converted too.\n"
     "\n"
     "It asks once whether to continue (y or n), then writes every message to the screen and to\n"
-    "TB.LOG in the current directory. Nothing is written before the answer.\n"
+    "TB.LOG in the current directory. Nothing is written before the answer. On a terminal it\n"
+    "needs at least 80 columns and 25 lines.\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --help, -h  show this text and exit\n"
+    "  --version   show the version and exit\n";
 
 bool HasArgument(int argc, char** argv, std::string_view wanted) {
   for (int i = 1; i < argc; ++i) {
@@ -36,7 +38,7 @@ bool HasArgument(int argc, char** argv, std::string_view wanted) {
 
 int main(int argc, char** argv) {
   // The program takes nothing else from its command line.
-  if (HasArgument(argc, argv, "--help")) {
+  if (HasArgument(argc, argv, "--help") || HasArgument(argc, argv, "-h")) {
     std::fputs(kUsage.data(), stdout);
     return 0;
   }
@@ -44,7 +46,10 @@ int main(int argc, char** argv) {
     std::printf("upgrade34 (Tallybooks upgrade kit) %s\n", TB_VERSION);
     return 0;
   }
-  tb::StartPlatform(tb::ProgramKind::kConsole);
+  if (const std::string problem = tb::StartPlatform(tb::ProgramKind::kConsole); !problem.empty()) {
+    std::fprintf(stderr, "upgrade34: %s\n", problem.c_str());
+    return tb::kExitTerminalTooSmall;
+  }
   int exitCode = 0;
   try {
     tb::RunUpgrade34();
