@@ -10,7 +10,6 @@
 // there, so those run in this process on the test platform, whose clock is virtual.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,12 +25,9 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/program_stop.h"
 #include "platform/temp_dir.h"
-#include "platform/test_backend.h"
 #include "tests/program_runs.h"
-#include "upgrade23/driver.h"
-#include "upgrade23/run_state.h"
+#include "tests/upgrade23_in_process.h"
 
 namespace tb::e2e {
 namespace {
@@ -233,11 +229,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-std::string Trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
-}
-
 // `name` is `pattern` in any case, a "?" of the pattern standing for any one character.
 bool NameMatches(const std::string& name, const std::string& pattern) {
   if (name.size() != pattern.size()) return false;
@@ -353,37 +344,24 @@ class Upgrade23DamagedInputTest : public ::testing::Test {
 
   // In this process on the test platform: the run must end in CheckIO's stop on `stopsOn`.
   void RunStopping(const std::string& what, const std::string& stopsOn) {
-    StartTestPlatform();
-    ResetRun23();
-    const std::string started = std::filesystem::current_path();
-    setenv("TB", root_->PathOf("TB").c_str(), 1);
-    ASSERT_EQ(SetCurrentDirectory(root_->PathOf("DATA")), 0);
-    PushKeys(Keys(std::string("\0\x47\0\x75", 4)));
-    bool stopped = false;
-    std::string failure;
+    InProcessRun23 run;
     {
       Watchdog watchdog(what);
-      try {
-        RunUpgrade23({});
-      } catch (const ProgramStop& stop) {
-        stopped = stop.exitCode == 0;
-      } catch (const std::exception& e) {
-        failure = e.what();  // main() would end with "internal error" and exit code 1
-      }
+      run = RunUpgrade23InProcess(root_->PathOf("TB"), root_->PathOf("DATA"),
+                                  KeysFor23(root_->PathOf("DATA"), kYear, "yy"));
     }
-    ResetRun23();
-    unsetenv("TB");
-    SetCurrentDirectory(started);
-    ASSERT_TRUE(failure.empty()) << what << ": " << failure;
-    const std::string row24 = Trimmed(ScreenRow(23));
-    const std::string row25 = Trimmed(ScreenRow(24));
-    ASSERT_TRUE(stopped) << what << ": no stop; the message area shows\n" << row24 << "\n" << row25;
+    ASSERT_TRUE(run.failure.empty()) << what << ": " << run.failure;
+    ASSERT_TRUE(run.stopped) << what << ": no stop; the message area shows\n"
+                             << run.row24 << "\n"
+                             << run.row25;
     const std::string prefix = "Error on File: ";
-    EXPECT_EQ(row24.substr(0, prefix.size()), prefix) << what << "\n" << row24 << "\n" << row25;
-    const std::string named = row24.substr(std::min(row24.size(), prefix.size()));
-    EXPECT_TRUE(NameMatches(BaseName(named), stopsOn)) << what << ": the error names " << row24;
-    EXPECT_FALSE(row25.empty()) << what << ": the error text";
-    EXPECT_EQ(RecordedTones().size(), 6u) << what << ": the alarm";
+    EXPECT_EQ(run.row24.substr(0, prefix.size()), prefix) << what << "\n"
+                                                          << run.row24 << "\n"
+                                                          << run.row25;
+    const std::string named = run.row24.substr(std::min(run.row24.size(), prefix.size()));
+    EXPECT_TRUE(NameMatches(BaseName(named), stopsOn)) << what << ": the error names " << run.row24;
+    EXPECT_FALSE(run.row25.empty()) << what << ": the error text";
+    EXPECT_EQ(run.tones, 6u) << what << ": the alarm";
   }
 
   // Every file the run wrote or changed, read as version 3 by tbdump; a file whose records were
