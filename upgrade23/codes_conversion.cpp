@@ -69,8 +69,10 @@ uint32_t ReadCodesCount(RecordFile& codes) {
 // Records 1 to K - 1, the codes, at their record numbers; one the file does not hold stops the
 // run.
 std::vector<CodeRecV2> ReadCodes(RecordFile& codes, uint32_t k) {
-  std::vector<CodeRecV2> list(std::max<uint32_t>(k, 1));
-  for (uint32_t i = 1; i < k; ++i) Check(codes.Read(&list[i]), kCodesFileName);
+  std::vector<CodeRecV2> list(1);  // record 0, the header, holds no code
+  for (uint32_t i = 1; i < k; ++i) {
+    Check(codes.Read(&list.emplace_back()), kCodesFileName);
+  }
   return list;
 }
 
