@@ -1,8 +1,6 @@
-// Reading and writing one record of a layout by record number, and bounding the counts that
-// headers announce by what a file really holds.
+// Reading and writing one record of a layout by record number.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -31,12 +29,6 @@ int WriteRecordAt(RecordFile& file, uint32_t record, const Rec& in) {
   if (file.RecordLength() != sizeof(Rec)) return kInvalidAccessCode;
   if (int code = file.Seek(record); code != kOk) return code;
   return file.Write(&in);
-}
-
-// A count read from a header, bounded by what the file holds: never below 0, never above
-// `available` (for instance the file's records after the header).
-inline uint32_t BoundedCount(int64_t announced, uint32_t available) {
-  return static_cast<uint32_t>(std::clamp<int64_t>(announced, 0, available));
 }
 
 }  // namespace tb

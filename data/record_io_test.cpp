@@ -52,12 +52,6 @@ TEST(RecordIo, WritesARecordByNumber) {
   EXPECT_EQ(bytes[60 + 38], 9);
 }
 
-TEST(RecordIo, BoundedCount) {
-  EXPECT_EQ(BoundedCount(5, 9), 5u);
-  EXPECT_EQ(BoundedCount(20, 9), 9u);
-  EXPECT_EQ(BoundedCount(-3, 9), 0u);
-}
-
 TEST(ControlFiles, ReadControlV2TakesTheFirst63BytesOfRecord0) {
   TempDir dir(TempDir::Enter::kYes);
   std::string bytes(65 * 5, '\0');

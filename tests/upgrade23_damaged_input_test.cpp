@@ -2,14 +2,14 @@
 // cut, one byte too long, overwritten with random bytes, or with counts, string lengths, amounts
 // and dates out of range. Every run must end as the program promises: the completion message,
 // or CheckIO's stop naming the damaged file (or the register a damaged account list names),
-// with exit code 0, in bounded time, and every version-3 file it wrote sound for tbdump.
+// with exit code 0, in bounded time, and every version-3 file it wrote sound for tbdump (but
+// for records that are only moved, which keep their bytes, damage and all).
 //
 // A run that completes is the built program, headless, under a time limit (in the sanitizer
 // build it is sanitized too). A run that ends in CheckIO's alarm would wait 7.4 s of real time
 // there, so those run in this process on the test platform, whose clock is virtual.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,12 +25,9 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/program_stop.h"
 #include "platform/temp_dir.h"
-#include "platform/test_backend.h"
 #include "tests/program_runs.h"
-#include "upgrade23/driver.h"
-#include "upgrade23/run_state.h"
+#include "tests/upgrade23_in_process.h"
 
 namespace tb::e2e {
 namespace {
@@ -220,6 +217,9 @@ struct Case {
   Outcome outcome;
   // The file the error line names, when not the damaged one (its base name).
   std::string stopsOn = "";
+  // The file's records after its header are only moved: the written file holds them as they
+  // were, damage and all.
+  bool moved = false;
 };
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -227,11 +227,6 @@ std::string BaseName(const std::string& path) { return path.substr(path.rfind('/
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-std::string Trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
 }
 
 // `name` is `pattern` in any case, a "?" of the pattern standing for any one character.
@@ -314,6 +309,7 @@ class Upgrade23DamagedInputTest : public ::testing::Test {
     } else {
       std::filesystem::remove(path);
     }
+    damaged_ = bytes;
     before_ = TreeBytes(root_->Path());
   }
 
@@ -348,46 +344,38 @@ class Upgrade23DamagedInputTest : public ::testing::Test {
 
   // In this process on the test platform: the run must end in CheckIO's stop on `stopsOn`.
   void RunStopping(const std::string& what, const std::string& stopsOn) {
-    StartTestPlatform();
-    ResetRun23();
-    const std::string started = std::filesystem::current_path();
-    setenv("TB", root_->PathOf("TB").c_str(), 1);
-    ASSERT_EQ(SetCurrentDirectory(root_->PathOf("DATA")), 0);
-    PushKeys(Keys(std::string("\0\x47\0\x75", 4)));
-    bool stopped = false;
-    std::string failure;
+    InProcessRun23 run;
     {
       Watchdog watchdog(what);
-      try {
-        RunUpgrade23({});
-      } catch (const ProgramStop& stop) {
-        stopped = stop.exitCode == 0;
-      } catch (const std::exception& e) {
-        failure = e.what();  // main() would end with "internal error" and exit code 1
-      }
+      run = RunUpgrade23InProcess(root_->PathOf("TB"), root_->PathOf("DATA"),
+                                  KeysFor23(root_->PathOf("DATA"), kYear, "yy"));
     }
-    ResetRun23();
-    unsetenv("TB");
-    SetCurrentDirectory(started);
-    ASSERT_TRUE(failure.empty()) << what << ": " << failure;
-    const std::string row24 = Trimmed(ScreenRow(23));
-    const std::string row25 = Trimmed(ScreenRow(24));
-    ASSERT_TRUE(stopped) << what << ": no stop; the message area shows\n" << row24 << "\n" << row25;
+    ASSERT_TRUE(run.failure.empty()) << what << ": " << run.failure;
+    ASSERT_TRUE(run.stopped) << what << ": no stop; the message area shows\n"
+                             << run.row24 << "\n"
+                             << run.row25;
     const std::string prefix = "Error on File: ";
-    EXPECT_EQ(row24.substr(0, prefix.size()), prefix) << what << "\n" << row24 << "\n" << row25;
-    const std::string named = row24.substr(std::min(row24.size(), prefix.size()));
-    EXPECT_TRUE(NameMatches(BaseName(named), stopsOn)) << what << ": the error names " << row24;
-    EXPECT_FALSE(row25.empty()) << what << ": the error text";
-    EXPECT_EQ(RecordedTones().size(), 6u) << what << ": the alarm";
+    EXPECT_EQ(run.row24.substr(0, prefix.size()), prefix) << what << "\n"
+                                                          << run.row24 << "\n"
+                                                          << run.row25;
+    const std::string named = run.row24.substr(std::min(run.row24.size(), prefix.size()));
+    EXPECT_TRUE(NameMatches(BaseName(named), stopsOn)) << what << ": the error names " << run.row24;
+    EXPECT_FALSE(run.row25.empty()) << what << ": the error text";
+    EXPECT_EQ(run.tones, 6u) << what << ": the alarm";
   }
 
-  // Every file the run wrote or changed, read as version 3 by tbdump.
-  void CheckWrittenFiles(const std::string& what) {
+  // Every file the run wrote or changed, read as version 3 by tbdump; a file whose records were
+  // only moved holds the damaged records after the header as they were.
+  void CheckWrittenFiles(const Case& c, const std::string& what) {
     std::vector<std::string> args = {"--data-version", "3"};
     for (const auto& [name, bytes] : TreeBytes(root_->Path())) {
       auto old = before_.find(name);
       if (old != before_.end() && old->second == bytes) continue;
       if (IsUnknownWorkFile(BaseName(name))) continue;
+      if (c.moved && name == c.layout.path) {
+        EXPECT_EQ(bytes, damaged_.substr(c.layout.recordLength)) << what << ": the moved records";
+        continue;
+      }
       args.push_back(root_->PathOf(name));
     }
     if (args.size() == 2) return;
@@ -406,6 +394,7 @@ class Upgrade23DamagedInputTest : public ::testing::Test {
 
   static TempDir* sample_;
   std::unique_ptr<TempDir> root_;
+  std::string damaged_;  // the damaged file's bytes
   std::map<std::string, std::string> before_;
 };
 
@@ -426,14 +415,15 @@ TEST_F(Upgrade23DamagedInputTest, EveryDamageEndsAsPromised) {
       {kConfig, D::kRandomBytes, Outcome::kGivesUp},
       {kConfig, D::kLength255, kDone},
       {kConfig, D::kWindowsOffScreen, kDone},
-      // Control.Fil: no whole control block is fatal; counts are bounded by the file.
+      // Control.Fil: no whole control block is fatal, and so is a count of records the file
+      // does not hold (a cut file, a random count) or one below zero.
       {kControl, D::kMissing, kStop},
       {kControl, D::kEmpty, kStop},
-      {kControl, D::kPartialRecord, kDone},
+      {kControl, D::kPartialRecord, kStop},
       {kControl, D::kOneByteMore, kDone},
-      {kControl, D::kRandomBytes, kDone},
-      {kControl, D::kCountHuge, kDone},
-      {kControl, D::kCountNegative, kDone},
+      {kControl, D::kRandomBytes, kStop},
+      {kControl, D::kCountHuge, kStop},
+      {kControl, D::kCountNegative, kStop},
       {kControl, D::kLength255, kDone},
       {kControl, D::kDatesZero, kDone},
       {kControl, D::kDatesBeyond, kDone},
@@ -453,52 +443,53 @@ TEST_F(Upgrade23DamagedInputTest, EveryDamageEndsAsPromised) {
       {kRegister, D::kAmountNibblesF, kDone},
       {kRegister, D::kDatesZero, kDone},
       {kRegister, D::kDatesBeyond, kDone},
-      // Codes.fil.
+      // Codes.fil: its count as it stands.
       {kCodes, D::kMissing, kStop},
       {kCodes, D::kEmpty, kStop},
-      {kCodes, D::kPartialRecord, kDone},
+      {kCodes, D::kPartialRecord, kStop},
       {kCodes, D::kOneByteMore, kDone},
       {kCodes, D::kRandomBytes, kDone},
-      {kCodes, D::kCountHuge, kDone},
-      {kCodes, D::kCountNegative, kDone},
+      {kCodes, D::kCountHuge, kStop},
+      {kCodes, D::kCountNegative, kStop},
       {kCodes, D::kLength255, kDone},
-      // The version-2 Summary.Fil: missing means zero summaries; one without its header record
-      // cannot be read.
+      // The version-2 Summary.Fil: missing means zero summaries; one without its header record,
+      // or without the totals after the records its count names, cannot be read.
       {kSummary, D::kMissing, kDone},
       {kSummary, D::kEmpty, kStop},
-      {kSummary, D::kPartialRecord, kDone},
+      {kSummary, D::kPartialRecord, kStop},
       {kSummary, D::kOneByteMore, kDone},
       {kSummary, D::kRandomBytes, kDone},
-      {kSummary, D::kCountHuge, kDone},
-      {kSummary, D::kCountNegative, kDone},
+      {kSummary, D::kCountHuge, kStop},
+      {kSummary, D::kCountNegative, kStop},
       {kSummary, D::kAmountNibblesF, kDone},
       // Bills.Fil.
       {kBills, D::kMissing, kStop},
       {kBills, D::kEmpty, kStop},
-      {kBills, D::kPartialRecord, kDone},
+      {kBills, D::kPartialRecord, kStop},
       {kBills, D::kOneByteMore, kDone},
       {kBills, D::kRandomBytes, kDone},
-      {kBills, D::kCountHuge, kDone},
-      {kBills, D::kCountNegative, kDone},
+      {kBills, D::kCountHuge, kStop},
+      {kBills, D::kCountNegative, kStop},
       {kBills, D::kLength255, kDone},
       {kBills, D::kAmountNibblesF, kDone},
       {kBills, D::kDatesZero, kDone},
       {kBills, D::kDatesBeyond, kDone},
       // The phone directory: skipped when either file is missing; a file without its header
-      // record cannot be read.
+      // record, or without a record of the entries TB.PH1 counts, cannot be read. The records
+      // after the headers only move.
       {kPhoneEntries, D::kMissing, kDone},
       {kPhoneEntries, D::kEmpty, kStop},
-      {kPhoneEntries, D::kPartialRecord, kDone},
+      {kPhoneEntries, D::kPartialRecord, kStop},
       {kPhoneEntries, D::kOneByteMore, kDone},
-      {kPhoneEntries, D::kRandomBytes, kDone},
-      {kPhoneEntries, D::kCountHuge, kDone},
-      {kPhoneEntries, D::kCountNegative, kDone},
+      {kPhoneEntries, D::kRandomBytes, kDone, "", true},
+      {kPhoneEntries, D::kCountHuge, kStop},
+      {kPhoneEntries, D::kCountNegative, kStop},
       {kPhoneLines, D::kMissing, kDone},
       {kPhoneLines, D::kEmpty, kStop},
-      {kPhoneLines, D::kPartialRecord, kDone},
+      {kPhoneLines, D::kPartialRecord, kStop},
       {kPhoneLines, D::kOneByteMore, kDone},
-      {kPhoneLines, D::kRandomBytes, kDone},
-      {kPhoneLines, D::kLength255, kDone},
+      {kPhoneLines, D::kRandomBytes, kDone, "", true},
+      {kPhoneLines, D::kLength255, kDone, "", true},
       // The reminders: skipped when missing.
       {kReminders, D::kMissing, kDone},
       {kReminders, D::kEmpty, kDone},
@@ -518,7 +509,7 @@ TEST_F(Upgrade23DamagedInputTest, EveryDamageEndsAsPromised) {
     } else {
       RunHeadless(what, c.outcome);
     }
-    CheckWrittenFiles(what);
+    CheckWrittenFiles(c, what);
   }
 }
 

@@ -54,12 +54,11 @@ void ConvertBillsV3() {
 
   RecordFile bills;
   Check(bills.Open(kBillsFileName, sizeof(BillRecV2), FileAccess::kReadOnly), kBillsFileName);
-  uint32_t records = 0;
-  Check(bills.Size(records), kBillsFileName);
   BillHeaderV2 header;
   Check(ReadRecordAt(bills, 0, header), kBillsFileName);
-  // Records 1 to N - 1 are bills, N never past the file's end.
-  const uint32_t n = BoundedCount(header.BillRecords, records);
+  // Records 1 to N - 1 are bills: one the file does not hold stops the run, with Bills.Fil as
+  // it was and the work file as far as it got.
+  const uint32_t n = AnnouncedCount(header.BillRecords, kBillsFileName);
 
   RecordFile fresh;
   Check(fresh.Create(kNewBillsFileName, sizeof(BillRecV3)), kNewBillsFileName);

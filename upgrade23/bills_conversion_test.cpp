@@ -54,10 +54,6 @@ TEST_F(BillsConversionTest, BillsLoseTheHeaderWhoseSettingsGoToTheControlRecord)
       {3, {BillV3("Rent, the whole year", 50000, 0), BillV3("Power", 4375, -1250)}},
       {1, {}},
       {0, {}},
-      {-7, {}},
-      {90,
-       {BillV3("Rent, the whole year", 50000, 0), BillV3("Power", 4375, -1250),
-        BillV3("Extra", 1, 1)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
@@ -70,6 +66,21 @@ TEST_F(BillsConversionTest, BillsLoseTheHeaderWhoseSettingsGoToTheControlRecord)
     EXPECT_EQ(control.BillsBlock[0], 1);
     EXPECT_EQ(control.BillsBlock[23], 24);
     ResetRun23();
+  }
+}
+
+// A count beyond the file's end stops at the read of the first bill that is not there; one below
+// zero stops at once. Either way Bills.Fil stays as it was.
+TEST_F(BillsConversionTest, CountTheFileDoesNotHoldStopsTheRun) {
+  const std::string bills = BillsFile(5, {BillV2("Rent", 50000, 0), BillV2("Power", 4375, 0)});
+  for (int16_t n : {5, -7}) {
+    SCOPED_TRACE(n);
+    std::string damaged = bills;
+    std::memcpy(damaged.data(), &n, 2);
+    Write("Bills.Fil", damaged);
+    EXPECT_EQ(Stopped(ConvertBillsV3), "Error on File: Bills.Fil|Disk read error.");
+    EXPECT_EQ(Read("Bills.Fil"), damaged);
+    EXPECT_EQ(Run23().control.BillsFlag, 0);
   }
 }
 

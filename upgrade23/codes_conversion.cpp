@@ -22,7 +22,7 @@ namespace {
 struct OldSummaries {
   RecordFile file;
   bool open = false;
-  uint32_t count = 0;  // N, bounded by the records that follow the header
+  uint32_t count = 0;  // N
 };
 
 SummaryRecV3 ConvertSummary(const SummaryRecV2& v2) {
@@ -47,30 +47,32 @@ void OpenOldSummaries(OldSummaries& old, std::array<SummaryRecV3, 3>& totals) {
   if (opened == kFileNotFound) return;
   Check(opened, kSummaryFileName);
   old.open = true;
-  uint32_t records = 0;
-  Check(old.file.Size(records), kSummaryFileName);
   SummaryHeaderV2 header;
   Check(ReadRecordAt(old.file, 0, header), kSummaryFileName);
-  old.count = BoundedCount(header.SummaryCount, records > 0 ? records - 1 : 0);
-  // The totals follow the per-code records; any the file does not hold are zero.
+  old.count = AnnouncedCount(header.SummaryCount, kSummaryFileName);
+  // The totals are records N + 1 to N + 3: read before any code, so that a count beyond the
+  // file's end stops the run before a summary is converted.
   for (uint32_t t = 0; t < 3; ++t) {
-    const uint32_t record = old.count + 1 + t;
-    if (record >= records) break;
     SummaryRecV2 v2;
-    Check(ReadRecordAt(old.file, record, v2), kSummaryFileName);
+    Check(ReadRecordAt(old.file, old.count + 1 + t, v2), kSummaryFileName);
     totals[t] = ConvertSummary(v2);
   }
 }
 
-std::vector<CodeRecV2> ReadCodes(RecordFile& codes) {
-  uint32_t records = 0;
-  Check(codes.Size(records), kCodesFileName);
+// K, the header's count of Codes.fil (the header included).
+uint32_t ReadCodesCount(RecordFile& codes) {
   CodesHeaderV2 header;
   Check(ReadRecordAt(codes, 0, header), kCodesFileName);
-  // Records 1 to K - 1 are codes, K never past the file's end.
-  const uint32_t k = BoundedCount(header.RecordCount, records);
-  std::vector<CodeRecV2> list(std::max<uint32_t>(k, 1));
-  for (uint32_t i = 1; i < k; ++i) Check(codes.Read(&list[i]), kCodesFileName);
+  return AnnouncedCount(header.RecordCount, kCodesFileName);
+}
+
+// Records 1 to K - 1, the codes, at their record numbers; one the file does not hold stops the
+// run.
+std::vector<CodeRecV2> ReadCodes(RecordFile& codes, uint32_t k) {
+  std::vector<CodeRecV2> list(1);  // record 0, the header, holds no code
+  for (uint32_t i = 1; i < k; ++i) {
+    Check(codes.Read(&list.emplace_back()), kCodesFileName);
+  }
   return list;
 }
 
@@ -154,8 +156,7 @@ void ConvertCodesAndSummary() {
 
   RecordFile codes;
   Check(codes.Open(kCodesFileName, sizeof(CodeRecV2), FileAccess::kReadOnly), kCodesFileName);
-  const std::vector<CodeRecV2> list = ReadCodes(codes);
-  const auto items = ItemPositions(list);
+  const uint32_t k = ReadCodesCount(codes);
 
   CategoryFile& categories = run.categories;
   Check(categories.file.Create(kCategoryFileName, sizeof(CategoryRecV3)), kCategoryFileName);
@@ -167,6 +168,8 @@ void ConvertCodesAndSummary() {
   OpenOldSummaries(old, categories.totals);
   RecordFile temp;
   Check(temp.Create(kTempSummaryFileName, sizeof(SummaryRecV3)), kTempSummaryFileName);
+  const std::vector<CodeRecV2> list = ReadCodes(codes, k);
+  const auto items = ItemPositions(list);
 
   const auto last = static_cast<int32_t>(list.size()) - 1;
   for (uint32_t i = 1; i < list.size(); ++i) {

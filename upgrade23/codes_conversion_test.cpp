@@ -130,29 +130,42 @@ TEST_F(CodesConversionTest, GroupsTakeTheirAnnouncedItemsInFileOrder) {
   EXPECT_EQ(Bytes(Run23().control.FiscalYearStart), Bytes(DateRec{1989, 1, 1, 0}));  // a Sunday
 }
 
-TEST_F(CodesConversionTest, HeaderCountsAreBoundedByTheFiles) {
+// K and N as the headers give them. Records the files do not hold (the summary totals are
+// records N + 1 to N + 3), or a count below zero, stop the run with both files as they were.
+TEST_F(CodesConversionTest, HeaderCountsAreTakenAsTheyStand) {
   const std::vector<CodeRecV2> codes = {Group(1, 1), Item(1, 1)};
   const struct {
     const char* what;
     int16_t codesCount;
     std::string summary;  // empty: no version-2 Summary.Fil
+    std::string stopsOn;  // empty: the conversion completes
     size_t categories;
     std::vector<int> summaryOf;  // 0: a zero summary
     std::vector<int> totals;
   } cases[] = {
-      {"Codes.fil count beyond the file", 500, SummaryFile(2, 2), 2, {1, 2}, {1001, 1002, 1003}},
-      {"Codes.fil count of 1", 1, SummaryFile(2, 2), 0, {}, {1001, 1002, 1003}},
-      {"negative Codes.fil count", -4, SummaryFile(2, 2), 0, {}, {1001, 1002, 1003}},
-      {"N below the codes", 2, SummaryFile(1, 1), 1, {1}, {1001, 1002, 1003}},
-      {"N beyond the records", 3, SummaryFile(900, 2, 0), 2, {1, 2}, {0, 0, 0}},
-      {"totals cut short", 3, SummaryFile(2, 2, 1), 2, {1, 2}, {1001, 0, 0}},
-      {"no Summary.Fil", 3, "", 2, {0, 0}, {0, 0, 0}},
+      {"Codes.fil count of 1", 1, SummaryFile(2, 2), "", 0, {}, {1001, 1002, 1003}},
+      {"N below the codes", 2, SummaryFile(1, 1), "", 1, {1}, {1001, 1002, 1003}},
+      {"no Summary.Fil", 3, "", "", 2, {0, 0}, {0, 0, 0}},
+      {"Codes.fil count beyond the file", 500, SummaryFile(2, 2), "Codes.fil", 0, {}, {}},
+      {"negative Codes.fil count", -4, SummaryFile(2, 2), "Codes.fil", 0, {}, {}},
+      {"N beyond the records", 3, SummaryFile(900, 2, 0), "Summary.Fil", 0, {}, {}},
+      {"totals cut short", 3, SummaryFile(2, 2, 1), "Summary.Fil", 0, {}, {}},
+      {"negative N", 3, SummaryFile(-2, 2), "Summary.Fil", 0, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Write("Codes.fil", CodesFile(codes, c.codesCount));
+    const std::string codesFile = CodesFile(codes, c.codesCount);
+    Write("Codes.fil", codesFile);
     ::unlink(Path("Summary.Fil").c_str());
     if (!c.summary.empty()) Write("Summary.Fil", c.summary);
+    if (!c.stopsOn.empty()) {
+      EXPECT_EQ(Stopped(ConvertCodesAndSummary),
+                "Error on File: " + c.stopsOn + "|Disk read error.");
+      EXPECT_EQ(Read("Codes.fil"), codesFile);
+      EXPECT_EQ(Read("Summary.Fil"), c.summary);
+      ResetRun23();
+      continue;
+    }
     ConvertCodesAndSummary();
     EXPECT_EQ(Read("Category.Fil").size(), c.categories * sizeof(CategoryRecV3));
     std::vector<SummaryRecV3> summaries, totals;

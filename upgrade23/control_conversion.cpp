@@ -66,13 +66,11 @@ AccountV3 AccountFromV2(const AccountEntryV2& v2) {
   return v3;
 }
 
+// Account entries are records 4 to RecordCount - 1: one the file does not hold stops the run.
 void WriteAccountList(RecordFile& control, int16_t recordCount) {
+  const uint32_t used = AnnouncedCount(recordCount, kControlFileName);
   RecordFile accounts;
   Check(accounts.Create(kAccountsFileName, sizeof(AccountV3)), kAccountsFileName);
-  uint32_t records = 0;
-  Check(control.Size(records), kControlFileName);
-  // The count of the control block, never past the file's end.
-  const uint32_t used = BoundedCount(recordCount, records);
   const int32_t last = static_cast<int32_t>(used) - 1;
   for (uint32_t r = kFirstAccountRecord; r < used; ++r) {
     ShowRecordProgress(static_cast<int32_t>(r), last);

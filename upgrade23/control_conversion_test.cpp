@@ -118,17 +118,24 @@ TEST_F(ControlConversionTest, PrinterPortNamesTheDevice) {
   }
 }
 
-TEST_F(ControlConversionTest, RecordCountIsBoundedByTheFile) {
+// Account entries are records 4 to RecordCount - 1: a count of 4 or less lists none, one beyond
+// the file's end stops at the first entry that is not there, one below zero at once.
+TEST_F(ControlConversionTest, RecordCountNamesTheAccountEntries) {
   const auto entry = MakeEntryV2(1, "Cash", 0);
   const struct {
     int16_t recordCount;
-    size_t accounts;
-  } cases[] = {{4, 0}, {0, 0}, {-3, 0}, {5, 1}, {6, 2}, {300, 2}};
+    int accounts;  // -1: the run stops
+  } cases[] = {{4, 0}, {0, 0}, {5, 1}, {6, 2}, {7, -1}, {300, -1}, {-3, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recordCount);
     Write("Control.Fil", ControlFile(MakeControl(c.recordCount), {entry, entry}));
-    ConvertControlV3();
-    EXPECT_EQ(Read("Accounts.Fil").size(), c.accounts * sizeof(AccountV3));
+    if (c.accounts < 0) {
+      EXPECT_EQ(Stopped(ConvertControlV3), "Error on File: Control.Fil|Disk read error.");
+    } else {
+      ConvertControlV3();
+      EXPECT_EQ(Read("Accounts.Fil").size(), c.accounts * sizeof(AccountV3));
+    }
+    ResetRun23();
   }
 }
 

@@ -4,7 +4,6 @@
 // Each file is written shifted to a work file (TEMP.PH1, TEMP.PH2) that takes its place once both
 // are complete and durable, rather than shifted in place: a stop half-way then leaves every file
 // whole, in version 2 or in version 3, never a header overwritten by its first entry.
-#include <algorithm>
 #include <string>
 
 #include "data/phone.h"
@@ -27,14 +26,9 @@ struct PhoneFile {
   RecordFile file;
 };
 
-// An entry record is carried as it is; a line whose length byte is above its capacity is cut
-// to it, as every other converter carries a counted string.
-void MakeSound(PhoneEntryRec&) {}
-void MakeSound(PhoneLinesRec& rec) {
-  for (CountedString<31>& line : rec.Lines) ClampLength(line);
-}
-
 // Records 1 to `count` of `from` as records 0 to `count` - 1 of its work file, made durable.
+// The records only move: each is written byte for byte as it was read, a line's length byte
+// above its capacity included. A record the file does not hold stops the run.
 template <typename Rec>
 void WriteShifted(PhoneFile& from, uint32_t count) {
   RecordFile work;
@@ -44,7 +38,6 @@ void WriteShifted(PhoneFile& from, uint32_t count) {
     ShowRecordProgress(static_cast<int32_t>(i), last);
     Rec rec;
     Check(ReadRecordAt(from.file, i + 1, rec), from.name);
-    MakeSound(rec);
     Check(work.Write(&rec), from.work);
   }
   Check(work.Commit(), from.work);
@@ -112,29 +105,26 @@ void ConvertPhoneV3() {
   area.MessageText1 =
       area.NormalEsc + "Processing " + area.HighEsc + "PHONE DIRECTORY" + area.NormalEsc + " files";
 
+  // N entries in each file after its header. A record either file does not hold stops the run
+  // with both files as they were: they take their work files' places only once both are whole.
   PhoneHeaderV2 header;
   Check(ReadRecordAt(entries.file, 0, header), entries.name);
-  PhoneLinesHeaderV2 linesHeader;
-  Check(ReadRecordAt(lines.file, 0, linesHeader), lines.name);
-  uint32_t entryRecords = 0, lineRecords = 0;
-  Check(entries.file.Size(entryRecords), entries.name);
-  Check(lines.file.Size(lineRecords), lines.name);
-  // N entries, never more than either file holds after its header: the files stay parallel.
-  const uint32_t n = BoundedCount(header.PhoneEntries,
-                                  std::max<uint32_t>(std::min(entryRecords, lineRecords), 1) - 1);
+  const uint32_t n = AnnouncedCount(header.PhoneEntries, entries.name);
   run.phoneEntries = static_cast<int32_t>(n);
   config.PhonePrintMode = header.PrintMode;
   config.PhonePrintFormat = header.PrintFormat;
   config.EnvelopeLeftMargin = header.EnvelopeLeftMargin;
   config.EnvelopeTopMargin = header.EnvelopeTopMargin;
+  WriteShifted<PhoneEntryRec>(entries, n);
+
+  PhoneLinesHeaderV2 linesHeader;
+  Check(ReadRecordAt(lines.file, 0, linesHeader), lines.name);
   config.ReturnLabelCodes = linesHeader.ReturnLabelCodes;
   config.MailingLabelCodes = linesHeader.MailingLabelCodes;
   config.EnvelopeCodes = linesHeader.EnvelopeCodes;
   for (auto* codes : {&config.ReturnLabelCodes, &config.MailingLabelCodes, &config.EnvelopeCodes}) {
     ClampLength(*codes);
   }
-
-  WriteShifted<PhoneEntryRec>(entries, n);
   WriteShifted<PhoneLinesRec>(lines, n);
   Check(entries.file.Close(), entries.name);
   Check(lines.file.Close(), lines.name);

@@ -48,7 +48,7 @@ TEST_F(PhoneConversionTest, EntriesMoveDownAndHeadersGoToTheConfiguration) {
   const struct {
     int16_t n;
     int entries, lines, kept;
-  } cases[] = {{2, 2, 2, 2}, {2, 4, 3, 2}, {0, 2, 2, 0}, {9, 3, 2, 2}, {-1, 1, 1, 0}};
+  } cases[] = {{2, 2, 2, 2}, {2, 4, 3, 2}, {0, 2, 2, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
     WritePhoneFiles(c.n, c.entries, c.lines);
@@ -73,6 +73,41 @@ TEST_F(PhoneConversionTest, EntriesMoveDownAndHeadersGoToTheConfiguration) {
     EXPECT_EQ(config.MailingLabelCodes.Str(), "MAIL");
     EXPECT_EQ(config.EnvelopeCodes.length, 31);  // clamped
   }
+}
+
+// A record that either file does not hold, or a count below zero, stops the run on that file,
+// with both files as they were.
+TEST_F(PhoneConversionTest, CountTheFilesDoNotHoldStopsTheRun) {
+  const struct {
+    int16_t n;
+    int entries, lines;
+    const char* stopsOn;
+  } cases[] = {{9, 3, 3, "TB.PH1"}, {3, 3, 2, "TB.PH2"}, {-1, 1, 1, "TB.PH1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    WritePhoneFiles(c.n, c.entries, c.lines);
+    const std::string ph1 = Read("TB.PH1"), ph2 = Read("TB.PH2");
+    PushKeys("y");
+    EXPECT_EQ(Stopped(ConvertPhoneV3), "Error on File: " + Path(c.stopsOn) + "|Disk read error.");
+    EXPECT_EQ(Read("TB.PH1"), ph1);
+    EXPECT_EQ(Read("TB.PH2"), ph2);
+  }
+}
+
+// The lines only move: a length byte above the capacity stays as it was, and so does every byte
+// after a line's text.
+TEST_F(PhoneConversionTest, MovedRecordsKeepTheirBytes) {
+  PhoneLinesRec damaged = Lines(2);
+  damaged.Lines[2].length = 200;
+  damaged.Lines[2].chars.fill('z');
+  damaged.Lines[7].length = 32;
+  const auto [ph1, ph2] = PhoneFiles(2, 2, 1);
+  Write("TB.PH1", ph1);
+  Write("TB.PH2", ph2 + Bytes(damaged));
+  PushKeys("y");
+  ConvertPhoneV3();
+  EXPECT_EQ(Read("TB.PH1"), ph1.substr(sizeof(PhoneEntryRec)));
+  EXPECT_EQ(Read("TB.PH2"), Bytes(Lines(1)) + Bytes(damaged));
 }
 
 TEST_F(PhoneConversionTest, DeclinedOrMissingFilesKeepThePresets) {

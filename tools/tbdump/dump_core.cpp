@@ -1,6 +1,7 @@
 #include "tools/tbdump/dump_core.h"
 
-#include "data/record_io.h"
+#include <algorithm>
+
 #include "platform/result_codes.h"
 
 namespace tb::dump {
@@ -50,17 +51,23 @@ std::string Records(uint64_t count) {
   return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
-uint32_t RecordsAnnounced(View& view, int64_t announced, const std::string& what) {
+uint32_t RecordsAnnounced(View& view, int64_t count, int64_t end, const std::string& what) {
   const uint32_t available = view.source.Records();
-  if (announced > available) {
-    view.report.Problem("the header announces " + Records(static_cast<uint64_t>(announced)) + " (" +
+  if (count < 0) {
+    view.report.Problem("the header's count is " + std::to_string(count) +
+                        ", below zero: it names no records (" + what + ")");
+    return 0;
+  }
+  if (end > available) {
+    view.report.Problem("the header announces " + Records(static_cast<uint64_t>(end)) + " (" +
                         what + "), beyond the file's end: it holds " + Records(available));
   }
-  if (announced < 1) {
-    view.report.Problem("the header announces " + std::to_string(announced) +
+  if (end < 1) {
+    view.report.Problem("the header announces " + std::to_string(end) +
                         " records: not even the header itself");
   }
-  return BoundedCount(announced, available);
+  // The records shown are those of the count that the file holds.
+  return static_cast<uint32_t>(std::clamp<int64_t>(end, 0, available));
 }
 
 }  // namespace tb::dump

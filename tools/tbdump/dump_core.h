@@ -110,9 +110,11 @@ bool ReadHeader(View& view, Header& header) {
   return true;
 }
 
-// The end of the records a header announces (`announced` records from record 0 on, the header
-// included), bounded by the file; a count beyond the file's end is a problem. `what` says
-// what the records are, for the message.
-uint32_t RecordsAnnounced(View& view, int64_t announced, const std::string& what);
+// The end of the records a header announces: `count` is the header's count as it stands, `end`
+// the records it stands for from record 0 on, the header included. A count below zero, or an end
+// beyond the file's, is damage and a problem of the report; the end returned is bounded by the
+// file (0 for a count below zero), so that what the file holds is still shown. `what` says what
+// the records are, for the message.
+uint32_t RecordsAnnounced(View& view, int64_t count, int64_t end, const std::string& what);
 
 }  // namespace tb::dump

@@ -194,6 +194,12 @@ TEST(Tbdump, DamagedFilesGetAClearMessage) {
   };
   std::string codes(26 * 3, '\0');
   codes[0] = 50;  // the header announces 50 records
+  std::string summary(240 * 4, '\0');
+  summary[0] = static_cast<char>(0xFE);  // N = -2
+  summary[1] = static_cast<char>(0xFF);
+  std::string bills(55 * 3, '\0');
+  bills[0] = static_cast<char>(0xF9);  // -7
+  bills[1] = static_cast<char>(0xFF);
   std::string looping =
       KeyedHeader(1, 2, 73) + Int32(2) + std::string(69, '\0') + Int32(1) + std::string(69, '\0');
   std::string outside = KeyedHeader(1, 1, 73) + Int32(9) + std::string(69, '\0');
@@ -209,6 +215,8 @@ TEST(Tbdump, DamagedFilesGetAClearMessage) {
       {"Codes.fil", codes,
        "the header announces 50 records (the header and the codes), beyond "
        "the file's end: it holds 3 records"},
+      {"Summary.Fil", summary, "the header's count is -2, below zero: it names no records"},
+      {"Bills.Fil", bills, "the header's count is -7, below zero: it names no records"},
       {"Register.Fil", looping, "the free chain loops back to record 1"},
       {"Register.Fil", outside, "the free chain goes on at record 9, outside the file"},
       {"Tb_Phon2.Fil", shortChain, "the free chain holds 0 records, the header's FreeCount says 3"},

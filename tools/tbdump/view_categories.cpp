@@ -31,7 +31,7 @@ void ShowSummaryV2(View& view) {
   view.out << "Header (record 0): " << n << " summaries of codes (records 1 to " << n
            << "), then the three totals\n\n";
   const uint32_t end =
-      RecordsAnnounced(view, n + 4, "the header, " + Num(n) + " summaries and 3 totals");
+      RecordsAnnounced(view, n, n + 4, "the header, " + Num(n) + " summaries and 3 totals");
   EachRecord<SummaryRecV2>(view, 1, end, [&](uint32_t r, const SummaryRecV2& s) {
     const std::string title = r <= n ? "Record " + Num(r) + " (code record " + Num(r) + ")"
                                      : "Record " + Num(r) + " (total " + Num(r - n - 1) + ")";
@@ -67,7 +67,8 @@ void ShowCodes(View& view) {
   CodesHeaderV2 header;
   if (!ReadHeader(view, header)) return;
   view.out << "Header (record 0): " << header.RecordCount << " records, the header included\n\n";
-  const uint32_t end = RecordsAnnounced(view, header.RecordCount, "the header and the codes");
+  const uint32_t end =
+      RecordsAnnounced(view, header.RecordCount, header.RecordCount, "the header and the codes");
   Table table(view.out, {{"Rec", 5, true},
                          {"Kind", 5},
                          {"Group", 5, true},

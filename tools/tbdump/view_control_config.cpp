@@ -15,7 +15,7 @@ std::string Byte(uint8_t b) { return std::to_string(b); }
 std::string Date(const DateRec& d) { return ShortDate(d) + "  (" + Hex(&d, sizeof d) + ")"; }
 
 void ShowAccountEntriesV2(View& view, int16_t recordCount) {
-  const uint32_t end = RecordsAnnounced(view, recordCount,
+  const uint32_t end = RecordsAnnounced(view, recordCount, recordCount,
                                         "the control block, three unused and the account entries");
   view.out << "\nAccount list (records 4 to " << (recordCount > 4 ? recordCount - 1 : 4) << "):\n";
   Table table(view.out, {{"Rec", 5, true},

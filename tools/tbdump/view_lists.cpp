@@ -70,7 +70,8 @@ void ShowBills(View& view) {
     Field(view.out, "BillSettingsByte", Byte(header.BillSettingsByte));
     Field(view.out, "BillSettingsBlock", HexOf(header.BillSettingsBlock));
     view.out << '\n';
-    const uint32_t end = RecordsAnnounced(view, header.BillRecords, "the header and the bills");
+    const uint32_t end =
+        RecordsAnnounced(view, header.BillRecords, header.BillRecords, "the header and the bills");
     Table table(view.out, BillColumns(false));
     table.Header();
     EachRecord<BillRecV2>(view, 1, end, [&](uint32_t n, const BillRecV2& b) {
@@ -108,7 +109,7 @@ void ShowPhoneEntries(View& view) {
           Byte(header.EnvelopeLeftMargin) + " left, " + Byte(header.EnvelopeTopMargin) + " top");
     view.out << '\n';
     first = 1;
-    end = RecordsAnnounced(view, int64_t{header.PhoneEntries} + 1,
+    end = RecordsAnnounced(view, header.PhoneEntries, int64_t{header.PhoneEntries} + 1,
                            "the header and " + Num(header.PhoneEntries) + " entries");
   } else if (view.layout.version == 4) {
     isFree = ShowKeyedContainer(view);
