@@ -35,7 +35,8 @@ std::string Filled(int count, char fill) {
 
 // A data directory with TB.EXE beside it and one year that holds every case the account step
 // treats apart: a transfer on both sides, a card and a loan payment on both sides, an account
-// the list lacks but a category names (the list is repaired), and an unlisted register (dumped).
+// the list lacks but a category names (the list is repaired), and an unlisted register (dumped);
+// its phone directory is converted whole, its inventory has an item without its group.
 void WriteBooks(const std::string& dir) {
   MakeHostDirectories(dir + "/1989");
   WriteFileBytes(dir + "/TB.EXE", "program");
@@ -43,7 +44,10 @@ void WriteBooks(const std::string& dir) {
   WriteFileBytes(dir + "/TB.PH1", Filled<PhoneEntryRec>(2, 'p'));
   WriteFileBytes(dir + "/TB.PH2", Filled<PhoneLinesRec>(2, ' '));
   WriteFileBytes(dir + "/TB.IN1", Filled<InventoryGroupRecV3>(1, '\0'));
-  WriteFileBytes(dir + "/TB.IN2", Filled<InventoryItemRecV3>(2, '\0'));
+  // The last item names a group TB.IN1 lacks: both inventory files are set aside.
+  InventoryItemRecV3 orphan;
+  orphan.GroupNo = 5;
+  WriteFileBytes(dir + "/TB.IN2", Filled<InventoryItemRecV3>(2, '\0') + BytesOf(orphan));
   WriteFileBytes(dir + "/TB.RMD", Filled<ReminderRecV3>(2, 'r'));
 
   const std::string year = dir + "/1989/";
@@ -187,6 +191,7 @@ TEST_F(StoppedRunTest, ARunKilledAtAnyFileOperationIsFinishedByTheNext) {
   ASSERT_GT(whole.operations, 100u);
   const std::map<std::string, std::string> expected = Books(work);
   ASSERT_FALSE(expected.count("1989/Accounts.Fil")) << "the fixture converts the year";
+  ASSERT_TRUE(expected.count("TB_IN2.OLD")) << "the fixture sets the inventory files aside";
 
   int failures = 0;
   std::map<std::string, std::string> previousStop;
