@@ -36,6 +36,19 @@ constexpr int kSummaryTotals = 3;
 
 void ShowRecordCounter(uint32_t recordNo) { ConsoleWrite("\r(" + std::to_string(recordNo) + ")"); }
 
+// An old file that met a failure stays as it is, for the next run to convert whole.
+void LogLeftInVersion3(std::string_view name) {
+  LogMessage(std::string(name) + " was left in version 3", kLogComment);
+}
+
+// The record count of an old file; a failure is logged and gives false.
+bool TakeRecordCount(RecordFile& old, std::string_view name, uint32_t& records) {
+  records = 0;
+  const int code = old.Size(records);
+  CheckLogIo(code, name);
+  return code == kOk;
+}
+
 // An ".OLD" file in the directory is not this program's, which never makes one: it is reported as
 // standing where the old file would step aside, and the new file is not made, so nothing of the
 // user's is touched.
@@ -110,7 +123,7 @@ CategoryRecV4 CategoryV4(const CategoryRecV3& old, uint8_t groupOrdinal) {
 void WriteCategories(RecordFile& old, KeyedFileRec& out) {
   KeyedLayer& layer = Keyed34();
   uint32_t records = 0;
-  old.Size(records);
+  if (!TakeRecordCount(old, kCategoryV3Name, records)) return;
   uint8_t groupOrdinal = 0;
   CategoryRecV3 lastGroup{};
   for (uint32_t r = 0; r < records; ++r) {
@@ -164,7 +177,7 @@ bool ConvertCategoryList() {
   // the old file: the next run converts it again, whole.
   if (Run34().failuresLogged != failuresBefore) {
     DeleteFileIfExists(kCategoryWorkName);
-    LogMessage(std::string(kCategoryV3Name) + " was left in version 3", kLogComment);
+    LogLeftInVersion3(kCategoryV3Name);
     return false;
   }
   // An index made for the old file would misdirect every lookup in the new one.
@@ -197,7 +210,7 @@ void WriteSummaries(RecordFile& old, uint32_t records, uint32_t count, bool show
   CloseFile(layer, out);
   if (!complete) {
     DeleteFileIfExists(workName);
-    LogMessage(std::string(oldName) + " was left in version 3", kLogComment);
+    LogLeftInVersion3(oldName);
     return;
   }
   ReplaceWithWorkFile(workName, target, target);
@@ -217,7 +230,11 @@ bool ConvertSummaryFile() {
   LogMessage("Processing Summary File", kLogComment);
   if (old.IsOpen()) ReportPartialRecord(old, std::string(kSummaryV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
-  if (old.IsOpen()) old.Size(records);
+  if (old.IsOpen() && !TakeRecordCount(old, kSummaryV3Name, records)) {
+    old.Close();
+    LogLeftInVersion3(kSummaryV3Name);
+    return true;
+  }
   WriteSummaries(old, records, records, true, kSummaryWorkName, kSummaryFileName, kSummaryV3Name);
   return true;
 }
@@ -237,7 +254,11 @@ bool ConvertSummaryTotals() {
   LogMessage("Processing Summary.TOT", kLogComment);
   ReportPartialRecord(old, std::string(kSummaryTotalsV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
-  old.Size(records);
+  if (!TakeRecordCount(old, kSummaryTotalsV3Name, records)) {
+    old.Close();
+    LogLeftInVersion3(kSummaryTotalsV3Name);
+    return true;
+  }
   if (records > kSummaryTotals) {
     LogMessage(std::string(kSummaryTotalsV3Name) + " holds " + std::to_string(records) +
                    " records; only the first " + std::to_string(kSummaryTotals) + " are converted",
@@ -251,8 +272,7 @@ bool ConvertSummaryTotals() {
 }  // namespace
 
 bool CategoriesLeftInVersion3() {
-  return FileExists(kCategoryFileName) &&
-         !IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen);
+  return FileExists(kCategoryFileName) && !IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen);
 }
 
 void ConvertSummariesLeftInVersion3() {

@@ -117,8 +117,7 @@ ListRead ReadList(std::vector<ListedFile>& files) {
       } else {
         return list.AtEnd() ? ListRead::kUnfinished : ListRead::kNotOurs;
       }
-    } else if ((tag == kDeleteTag || tag == kDumpedTag || tag == kKeptTag) &&
-               DeletableName(rest)) {
+    } else if ((tag == kDeleteTag || tag == kDumpedTag || tag == kKeptTag) && DeletableName(rest)) {
       files.push_back(ListedFile{std::string(rest), tag == kDumpedTag, {}, tag == kKeptTag});
     } else {
       // A last line cut short is a list left unfinished; anything else is not this program's.
@@ -135,13 +134,16 @@ void ReportNotOurs() {
 
 }  // namespace
 
-bool WriteDeletionList(const std::vector<ListedFile>& files) {
-  // Someone's own file of that name is not written over; the files stay then.
+bool WriteDeletionList(std::vector<ListedFile>& files) {
+  // Someone's own file of that name is not written over; the files stay then. A list of ours
+  // whose files are not all gone yet (a delete failed) is carried on in the new one.
   std::vector<ListedFile> found;
-  if (ReadList(found) == ListRead::kNotOurs) {
+  const ListRead read = ReadList(found);
+  if (read == ListRead::kNotOurs) {
     ReportNotOurs();
     return false;
   }
+  if (read == ListRead::kTaken) files.insert(files.begin(), found.begin(), found.end());
   const int code = WriteLines(files);
   CheckLogIo(code, kDeletionListName);
   if (code != kOk) DeleteFileIfExists(kDeletionListName);

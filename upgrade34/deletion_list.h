@@ -10,12 +10,13 @@
 // The list is the text file Upgrade.Del of the directory, lines ending in CR LF: a first line that
 // marks it as this program's, then a line per file, "D " + its name, "K " + its name for a file
 // set aside, or "U " + its name for the register of an account missing from the account list,
-// whose only other copy is its dump in TB.LOG. Each "U" line is followed by one "R " line per record of the register, its 57 bytes in
-// hex, since the next run writes a new TB.LOG and must log the dump again before the register goes.
-// A last line closes the list: one without it was cut short before it was durable, when nothing
-// had been deleted yet, and is dropped. Only names this program deletes are taken (Accounts.fil,
-// Account.NNN, TB.PH1, TB.PH2, TB.IN1, TB.IN2): a file of that name that is not such a list is
-// never acted on nor written over, and a list that cannot be read deletes nothing.
+// whose only other copy is its dump in TB.LOG. Each "U" line is followed by one "R " line per
+// record of the register, its 57 bytes in hex, since the next run writes a new TB.LOG and must log
+// the dump again before the register goes. A last line closes the list: one without it was cut
+// short before it was durable, when nothing had been deleted yet, and is dropped. Only names this
+// program deletes are taken (Accounts.fil, Account.NNN, TB.PH1, TB.PH2, TB.IN1, TB.IN2): a file of
+// that name that is not such a list is never acted on nor written over, and a list that cannot be
+// read deletes nothing.
 #pragma once
 
 #include <string>
@@ -47,10 +48,12 @@ std::string KeptName(std::string_view name);
 // Logs "File " + name + " was not deleted: it is kept as " + its kept name.
 void LogKeptFile(std::string_view name);
 
-// Writes the list into the current directory and makes it durable. A failure is logged through
-// CheckLogIo and gives false (no list is left then), and so does a file of that name that is not
-// this program's list (reported, and kept).
-bool WriteDeletionList(const std::vector<ListedFile>& files);
+// Writes the list into the current directory and makes it durable. A list of this program's
+// already there, whose files a failed delete kept, is carried on: its files are put in front of
+// `files`, so that DeleteListedFiles takes them too. A failure is logged through CheckLogIo and
+// gives false (no list is left then), and so does a file of that name that is not this program's
+// list (reported, and kept).
+bool WriteDeletionList(std::vector<ListedFile>& files);
 
 // Deletes the listed files (or sets them aside), then the list. A file already gone is passed
 // over; a delete or rename that fails is logged through CheckLogIo (the file stays, and so does

@@ -159,12 +159,11 @@ TEST_F(PhoneTest, LinesBeyondTheLastEntrySetBothFilesAside) {
   EXPECT_EQ(ReadFileBytes(Path("TB_PH2.OLD")), BytesOf(lines));
   EXPECT_FALSE(FileExistsOnHost(Path("TB.PH1")));
   EXPECT_FALSE(FileExistsOnHost(Path("TB.PH2")));
-  EXPECT_THAT(LogLines(),
-              ElementsAre("Processing Phone_Directory", "", kWarningBannerLine,
-                          "TB.PH2 holds more records than TB.PH1",
-                          "File TB.PH1 was not deleted: it is kept as TB_PH1.OLD",
-                          "File TB.PH2 was not deleted: it is kept as TB_PH2.OLD",
-                          "Done with Phone_Directory"));
+  EXPECT_THAT(LogLines(), ElementsAre("Processing Phone_Directory", "", kWarningBannerLine,
+                                      "TB.PH2 holds more records than TB.PH1",
+                                      "File TB.PH1 was not deleted: it is kept as TB_PH1.OLD",
+                                      "File TB.PH2 was not deleted: it is kept as TB_PH2.OLD",
+                                      "Done with Phone_Directory"));
 }
 
 TEST_F(PhoneTest, EmptyAndMissingFiles) {
@@ -235,13 +234,13 @@ TEST_F(InventoryTest, EachGroupIsFollowedByItsItemsInFileOrder) {
   EXPECT_FALSE(FileExistsOnHost(Path("Upgrade.Del")));
   EXPECT_EQ(ReadFileBytes(Path("TB_IN1.OLD")), BytesOf(groups));
   EXPECT_EQ(ReadFileBytes(Path("TB_IN2.OLD")), BytesOf(items));
-  EXPECT_THAT(LogLines(),
-              ElementsAre("Processing Inventory", "", kWarningBannerLine,
-                          "Item <item 9.1> of TB.IN2 names the group 9, which TB.IN1 lacks, and "
-                          "is not converted",
-                          "File TB.IN1 was not deleted: it is kept as TB_IN1.OLD",
-                          "File TB.IN2 was not deleted: it is kept as TB_IN2.OLD",
-                          "Done with Inventory"));
+  EXPECT_THAT(
+      LogLines(),
+      ElementsAre("Processing Inventory", "", kWarningBannerLine,
+                  "Item <item 9.1> of TB.IN2 names the group 9, which TB.IN1 lacks, and "
+                  "is not converted",
+                  "File TB.IN1 was not deleted: it is kept as TB_IN1.OLD",
+                  "File TB.IN2 was not deleted: it is kept as TB_IN2.OLD", "Done with Inventory"));
 }
 
 // A kept name that is taken is someone else's file: nothing is renamed over it, and the old files

@@ -58,18 +58,19 @@ void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile&
   first.Close();
   second.Close();
   const bool setAside = retirement == Retirement::kSetAside;
-  const std::vector<ListedFile> files =
+  std::vector<ListedFile> files =
       setAside ? std::vector<ListedFile>{FileToKeep(firstName), FileToKeep(secondName)}
                : std::vector<ListedFile>{FileToDelete(firstName), FileToDelete(secondName)};
   if (retirement == Retirement::kKeep || (setAside && KeptNameTaken(firstName)) ||
       (setAside && KeptNameTaken(secondName)) || !WriteDeletionList(files)) {
-    for (const ListedFile& file : files) {
-      LogMessage("File " + file.name + " was not deleted", kLogComment);
+    for (const std::string* name : {&firstName, &secondName}) {
+      LogMessage("File " + *name + " was not deleted", kLogComment);
     }
     return;
   }
-  for (const ListedFile& file : files) {
-    if (file.kept) LogKeptFile(file.name);
+  if (setAside) {
+    LogKeptFile(firstName);
+    LogKeptFile(secondName);
   }
   DeleteListedFiles(files);
 }

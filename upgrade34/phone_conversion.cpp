@@ -90,8 +90,7 @@ void ConvertPhoneV4() {
   // aside.
   Retirement retirement = Retirement::kKeep;
   if (ConvertEntries(files, set)) {
-    retirement =
-        files.linesCount <= files.entryCount ? Retirement::kDelete : Retirement::kSetAside;
+    retirement = files.linesCount <= files.entryCount ? Retirement::kDelete : Retirement::kSetAside;
   }
   FinishKeyedFile(set.FileHandle);
   FinishKeyedFile(files.linesV4);

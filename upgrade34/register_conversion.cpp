@@ -71,7 +71,9 @@ bool IsTransferGroup(uint8_t groupNo) {
 
 // Every receiving record of a transfers group in the registers of the listed accounts, read once
 // for the directory. A register that cannot be opened is skipped, one that cannot be read further
-// is taken up to the failed read, as the search of the other side does.
+// is taken up to the failed read, as the search of the other side does; either failure is logged
+// (a missing register is logged where it is converted), so the directory is not taken as
+// converted with a transfer left unmatched.
 void BuildTransferReceipts(TransferReceipts& table) {
   for (int m = 1; m <= 255; ++m) {
     RecordFile reg;
@@ -79,7 +81,12 @@ void BuildTransferReceipts(TransferReceipts& table) {
     uint32_t records = 0;
     if (!OpenAccountRegister(m, reg, entry, records, false)) continue;
     RegisterEntryV3 e;
-    for (uint32_t j = 0; j < records && reg.Read(&e) == kOk; ++j) {
+    for (uint32_t j = 0; j < records; ++j) {
+      const int code = reg.Read(&e);
+      if (code != kOk) {
+        CheckLogIo(code, RegisterFileName(static_cast<uint8_t>(m)));
+        break;
+      }
       if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo)) {
         AddReceipt(table, entry.AccountNo, e);
       }

@@ -89,8 +89,8 @@ struct ChildRun {
 };
 
 // Runs the program in `dir` in a child process, "y" typed; `killAt` > 0 kills it at that file
-// operation of the run.
-ChildRun RunInChild(const std::string& dir, uint64_t killAt) {
+// operation of the run, `failAt` > 0 makes that operation fail with a disk read error.
+ChildRun RunInChild(const std::string& dir, uint64_t killAt, uint64_t failAt = 0) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
   const pid_t child = fork();
@@ -104,6 +104,7 @@ ChildRun RunInChild(const std::string& dir, uint64_t killAt) {
     ResetRun34();
     const uint64_t start = FileOperationCount();
     if (killAt > 0) KillAtFileOperation(killAt);
+    if (failAt > 0) FailFileOperation(failAt, kDiskReadError);
     try {
       RunUpgrade34();
     } catch (const ProgramStop& stop) {
@@ -219,6 +220,46 @@ TEST_F(StoppedRunTest, ARunKilledAtAnyFileOperationIsFinishedByTheNext) {
       ++failures;
     }
   }
+}
+
+// The same with a file operation that fails instead (a disk read error, whatever the operation):
+// once the fault is gone, a second run must leave what one whole run leaves. A failure that the
+// run reported nowhere (a directory search that failed reads as a file not there) is passed over;
+// KEYFILE.ERR, the report of a failure the keyed-file layer stops on, is not part of the books.
+TEST_F(StoppedRunTest, ARunThatMetAFailedFileOperationIsFinishedByTheNext) {
+  TempDir dir;
+  const std::string pristine = dir.PathOf("pristine");
+  const std::string work = dir.PathOf("work");
+  WriteBooks(pristine);
+  CopyTree(pristine, work);
+  const ChildRun whole = RunInChild(work, 0);
+  ASSERT_EQ(whole.exitCode, 0);
+  const std::map<std::string, std::string> expected = Books(work);
+
+  int failures = 0;
+  int reported = 0;
+  for (uint64_t failAt = 1; failAt <= whole.operations && failures < 5; ++failAt) {
+    CopyTree(pristine, work);
+    const ChildRun failed = RunInChild(work, 0, failAt);
+    const bool keyedReport =
+        FileExistsOnHost(work + "/KEYFILE.ERR") || FileExistsOnHost(work + "/1989/KEYFILE.ERR");
+    const std::string log =
+        FileExistsOnHost(work + "/TB.LOG") ? ReadFileBytes(work + "/TB.LOG") : "";
+    if (failed.exitCode == 0 && !keyedReport && log.find("Disk read error") == std::string::npos) {
+      continue;
+    }
+    ++reported;
+    ASSERT_EQ(RunInChild(work, 0).exitCode, 0) << "rerun after operation " << failAt;
+    std::map<std::string, std::string> again = Books(work);
+    again.erase("KEYFILE.ERR");
+    again.erase("1989/KEYFILE.ERR");
+    for (const std::string& difference : Differences(expected, again)) {
+      ADD_FAILURE() << "failed at operation " << failAt << " of " << whole.operations << ": "
+                    << difference;
+      ++failures;
+    }
+  }
+  EXPECT_GT(reported, 100);
 }
 
 }  // namespace
