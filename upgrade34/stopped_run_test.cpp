@@ -177,43 +177,52 @@ class StoppedRunTest : public ::testing::Test {
     }
   }
 
+  // Writes the books at pristine_, runs the program once on a copy at work_ and keeps what it
+  // left in expected_.
+  void RunWhole() {
+    WriteBooks(pristine_);
+    CopyTree(pristine_, work_);
+    whole_ = RunInChild(work_, 0);
+    ASSERT_EQ(whole_.exitCode, 0);
+    ASSERT_GT(whole_.operations, 100u);
+    expected_ = Books(work_);
+    ASSERT_FALSE(expected_.count("1989/Accounts.Fil")) << "the fixture converts the year";
+    ASSERT_TRUE(expected_.count("TB_IN2.OLD")) << "the fixture sets the inventory files aside";
+  }
+
+  TempDir dir_;
+  const std::string pristine_ = dir_.PathOf("pristine");
+  const std::string work_ = dir_.PathOf("work");
+  ChildRun whole_;
+  std::map<std::string, std::string> expected_;
+
  private:
   std::string oldTmpDir_;
 };
 
 TEST_F(StoppedRunTest, ARunKilledAtAnyFileOperationIsFinishedByTheNext) {
-  TempDir dir;
-  const std::string pristine = dir.PathOf("pristine");
-  const std::string work = dir.PathOf("work");
-  WriteBooks(pristine);
-  CopyTree(pristine, work);
-  const ChildRun whole = RunInChild(work, 0);
-  ASSERT_EQ(whole.exitCode, 0);
-  ASSERT_GT(whole.operations, 100u);
-  const std::map<std::string, std::string> expected = Books(work);
-  ASSERT_FALSE(expected.count("1989/Accounts.Fil")) << "the fixture converts the year";
-  ASSERT_TRUE(expected.count("TB_IN2.OLD")) << "the fixture sets the inventory files aside";
+  ASSERT_NO_FATAL_FAILURE(RunWhole());
 
   int failures = 0;
   std::map<std::string, std::string> previousStop;
-  for (uint64_t killAt = 1; killAt <= whole.operations && failures < 5; ++killAt) {
-    CopyTree(pristine, work);
-    ASSERT_TRUE(RunInChild(work, killAt).killed) << "operation " << killAt;
+  for (uint64_t killAt = 1; killAt <= whole_.operations && failures < 5; ++killAt) {
+    CopyTree(pristine_, work_);
+    ASSERT_TRUE(RunInChild(work_, killAt).killed) << "operation " << killAt;
     // Most operations only read: a stop there leaves what the stop before it left.
-    std::map<std::string, std::string> stop = Books(work);
+    std::map<std::string, std::string> stop = Books(work_);
     if (stop == previousStop) continue;
     previousStop = std::move(stop);
     // While the year's deletions are pending, the unlisted register's records must come through
     // to the log of the run that finishes them, as they are deleted after the run that logged
     // them first.
     const bool deletionsPending = previousStop.count("1989/Upgrade.Del") > 0;
-    ASSERT_EQ(RunInChild(work, 0).exitCode, 0) << "rerun after operation " << killAt;
-    for (const std::string& difference : Differences(expected, Books(work))) {
-      ADD_FAILURE() << "killed at operation " << killAt << " of " << whole.operations << ": "
+    ASSERT_EQ(RunInChild(work_, 0).exitCode, 0) << "rerun after operation " << killAt;
+    for (const std::string& difference : Differences(expected_, Books(work_))) {
+      ADD_FAILURE() << "killed at operation " << killAt << " of " << whole_.operations << ": "
                     << difference;
       ++failures;
     }
-    const std::string log = ReadFileBytes(work + "/TB.LOG");
+    const std::string log = ReadFileBytes(work_ + "/TB.LOG");
     if (deletionsPending && (log.find("Lost account") == std::string::npos ||
                              log.find("Lost again") == std::string::npos)) {
       ADD_FAILURE() << "killed at operation " << killAt << ": the dump is not in the new log";
@@ -227,34 +236,27 @@ TEST_F(StoppedRunTest, ARunKilledAtAnyFileOperationIsFinishedByTheNext) {
 // run reported nowhere (a directory search that failed reads as a file not there) is passed over;
 // KEYFILE.ERR, the report of a failure the keyed-file layer stops on, is not part of the books.
 TEST_F(StoppedRunTest, ARunThatMetAFailedFileOperationIsFinishedByTheNext) {
-  TempDir dir;
-  const std::string pristine = dir.PathOf("pristine");
-  const std::string work = dir.PathOf("work");
-  WriteBooks(pristine);
-  CopyTree(pristine, work);
-  const ChildRun whole = RunInChild(work, 0);
-  ASSERT_EQ(whole.exitCode, 0);
-  const std::map<std::string, std::string> expected = Books(work);
+  ASSERT_NO_FATAL_FAILURE(RunWhole());
 
   int failures = 0;
   int reported = 0;
-  for (uint64_t failAt = 1; failAt <= whole.operations && failures < 5; ++failAt) {
-    CopyTree(pristine, work);
-    const ChildRun failed = RunInChild(work, 0, failAt);
+  for (uint64_t failAt = 1; failAt <= whole_.operations && failures < 5; ++failAt) {
+    CopyTree(pristine_, work_);
+    const ChildRun failed = RunInChild(work_, 0, failAt);
     const bool keyedReport =
-        FileExistsOnHost(work + "/KEYFILE.ERR") || FileExistsOnHost(work + "/1989/KEYFILE.ERR");
+        FileExistsOnHost(work_ + "/KEYFILE.ERR") || FileExistsOnHost(work_ + "/1989/KEYFILE.ERR");
     const std::string log =
-        FileExistsOnHost(work + "/TB.LOG") ? ReadFileBytes(work + "/TB.LOG") : "";
+        FileExistsOnHost(work_ + "/TB.LOG") ? ReadFileBytes(work_ + "/TB.LOG") : "";
     if (failed.exitCode == 0 && !keyedReport && log.find("Disk read error") == std::string::npos) {
       continue;
     }
     ++reported;
-    ASSERT_EQ(RunInChild(work, 0).exitCode, 0) << "rerun after operation " << failAt;
-    std::map<std::string, std::string> again = Books(work);
+    ASSERT_EQ(RunInChild(work_, 0).exitCode, 0) << "rerun after operation " << failAt;
+    std::map<std::string, std::string> again = Books(work_);
     again.erase("KEYFILE.ERR");
     again.erase("1989/KEYFILE.ERR");
-    for (const std::string& difference : Differences(expected, again)) {
-      ADD_FAILURE() << "failed at operation " << failAt << " of " << whole.operations << ": "
+    for (const std::string& difference : Differences(expected_, again)) {
+      ADD_FAILURE() << "failed at operation " << failAt << " of " << whole_.operations << ": "
                     << difference;
       ++failures;
     }
