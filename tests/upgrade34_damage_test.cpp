@@ -299,10 +299,11 @@ std::vector<DamageCase> AllCases() {
   add("PhoneLines_FewerThanEntries", "DATA/TB.PH2",
       [](FileState& f) { f.bytes.resize(f.bytes.size() / pl2 / 2 * pl2); },
       {"TB.PH2 holds fewer records than TB.PH1"});
-  // Lines records without their entries have no place in version 4: the old files stay.
+  // Lines records without their entries have no place in version 4: the old files are set aside.
   add("PhoneLines_MoreThanEntries", "DATA/TB.PH2", [](FileState& f) { f.bytes += f.bytes; },
-      {"TB.PH2 holds more records than TB.PH1", "File TB.PH1 was not deleted",
-       "File TB.PH2 was not deleted"});
+      {"TB.PH2 holds more records than TB.PH1",
+       "File TB.PH1 was not deleted: it is kept as TB_PH1.OLD",
+       "File TB.PH2 was not deleted: it is kept as TB_PH2.OLD"});
 
   const uint32_t il1 = sizeof(InventoryGroupRecV3), il2 = sizeof(InventoryItemRecV3);
   const std::string groups = "DATA/TB.IN1", items = "DATA/TB.IN2";
@@ -318,10 +319,11 @@ std::vector<DamageCase> AllCases() {
                       offsetof(InventoryItemRecV3, Note)})
       AtRecords(il2, at, kLength255)(f);
   });
-  // Items of a group TB.IN1 lacks have no place in version 4: the old files stay.
+  // Items of a group TB.IN1 lacks have no place in version 4: the old files are set aside.
   add("InventoryItems_GroupNo255", items, AtRecords(il2, 0, "\xFF"),
       {"of TB.IN2 names the group 255, which TB.IN1 lacks, and is not converted",
-       "File TB.IN1 was not deleted", "File TB.IN2 was not deleted"});
+       "File TB.IN1 was not deleted: it is kept as TB_IN1.OLD",
+       "File TB.IN2 was not deleted: it is kept as TB_IN2.OLD"});
 
   const std::string reminders = "DATA/TB.RMD";
   const uint32_t rml = sizeof(ReminderRecV3);
@@ -348,6 +350,17 @@ bool IsVersion4Name(const std::string& fileName) {
       "summary.tot",  "register.fil", "acc_log.fil",  "bills.fil",    "tb_phon1.fil",
       "tb_phon2.fil", "tb_inven.fil", "tb_remin.fil"};
   return names.count(Lower(fileName)) != 0;
+}
+
+// The file that the set-aside file `name` was, when it is one: TB.PH1, TB.PH2, TB.IN1 and TB.IN2
+// are kept as TB_PH1.OLD and so on when something in them has no place in version 4.
+std::string SetAsideFrom(const std::string& name) {
+  for (const char* original : {"DATA/TB.PH1", "DATA/TB.PH2", "DATA/TB.IN1", "DATA/TB.IN2"}) {
+    std::string kept = original;
+    kept[7] = '_';
+    if (name == kept + ".OLD") return original;
+  }
+  return "";
 }
 
 struct TimedRun {
@@ -430,6 +443,12 @@ CaseOutcome RunCase(const std::string& pristine, const DamageCase& damage) {
     const std::string fileName = FileName(name);
     if (IsVersion4Name(fileName)) {
       written.push_back(root + "/" + name);
+    } else if (const std::string original = SetAsideFrom(name); !original.empty()) {
+      // A version-3 file kept for records without a place in version 4, unchanged.
+      auto kept = before.find(original);
+      if (kept == before.end() || kept->second != bytes || HostFileExists(root + "/" + original)) {
+        outcome.leftBehind.push_back(name + " (not " + original + " set aside)");
+      }
     } else if (Lower(fileName) != "accounts.fil" && fileName != "KEYFILE.ERR") {
       // (the version-3 list is repaired in place; KEYFILE.ERR reports a keyed-file error)
       outcome.leftBehind.push_back(name);

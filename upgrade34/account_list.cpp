@@ -88,7 +88,7 @@ void CloseAccountList() {
 }
 
 bool OpenAccountRegister(int accountNo, RecordFile& reg, AccountV3& entry, uint32_t& records,
-                         bool reportFailure) {
+                         bool reportMissing) {
   if (!HasAccount(accountNo)) return false;
   entry = AccountEntry(accountNo);
   const std::string name = RegisterFileName(static_cast<uint8_t>(accountNo));
@@ -97,7 +97,7 @@ bool OpenAccountRegister(int accountNo, RecordFile& reg, AccountV3& entry, uint3
   if (code == kOk) code = reg.Size(records);
   if (code != kOk) {
     if (reg.IsOpen()) reg.Close();
-    if (reportFailure) CheckLogIo(code, name);
+    if (reportMissing || code != kFileNotFound) CheckLogIo(code, name);
     return false;
   }
   entry.EntryCount = static_cast<int16_t>(records);

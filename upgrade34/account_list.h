@@ -49,8 +49,8 @@ void CloseAccountList();
 // For a listed account: the entry, and its register "Account." + three digits opened with
 // 57-byte records; `records` is its count of whole records (EntryCount keeps its low 16 bits).
 // False for an unlisted account, and for a register that cannot be opened: that failure is
-// logged through CheckLogIo when `reportFailure` is set.
+// logged through CheckLogIo, a register that does not exist only when `reportMissing` is set.
 bool OpenAccountRegister(int accountNo, RecordFile& reg, AccountV3& entry, uint32_t& records,
-                         bool reportFailure);
+                         bool reportMissing);
 
 }  // namespace tb

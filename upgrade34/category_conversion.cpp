@@ -36,6 +36,19 @@ constexpr int kSummaryTotals = 3;
 
 void ShowRecordCounter(uint32_t recordNo) { ConsoleWrite("\r(" + std::to_string(recordNo) + ")"); }
 
+// An old file that met a failure stays as it is, for the next run to convert whole.
+void LogLeftInVersion3(std::string_view name) {
+  LogMessage(std::string(name) + " was left in version 3", kLogComment);
+}
+
+// The record count of an old file; a failure is logged and gives false.
+bool TakeRecordCount(RecordFile& old, std::string_view name, uint32_t& records) {
+  records = 0;
+  const int code = old.Size(records);
+  CheckLogIo(code, name);
+  return code == kOk;
+}
+
 // An ".OLD" file in the directory is not this program's, which never makes one: it is reported as
 // standing where the old file would step aside, and the new file is not made, so nothing of the
 // user's is touched.
@@ -106,10 +119,11 @@ CategoryRecV4 CategoryV4(const CategoryRecV3& old, uint8_t groupOrdinal) {
   return v;
 }
 
+// Stops at a record that cannot be read; the failure is logged, and the caller drops the new file.
 void WriteCategories(RecordFile& old, KeyedFileRec& out) {
   KeyedLayer& layer = Keyed34();
   uint32_t records = 0;
-  old.Size(records);
+  if (!TakeRecordCount(old, kCategoryV3Name, records)) return;
   uint8_t groupOrdinal = 0;
   CategoryRecV3 lastGroup{};
   for (uint32_t r = 0; r < records; ++r) {
@@ -117,7 +131,7 @@ void WriteCategories(RecordFile& old, KeyedFileRec& out) {
     const int code = old.Read(&rec);
     ShowRecordCounter(r);
     CheckLogIo(code, kCategoryOldName);
-    if (code != kOk) rec = CategoryRecV3{};  // the files stay parallel: a zero record stands in
+    if (code != kOk) return;
     if (rec.ItemNo == 0) {
       ++groupOrdinal;
       lastGroup = rec;
@@ -149,6 +163,7 @@ bool ConvertCategoryList() {
 
   KeyedLayer& layer = Keyed34();
   KeyedFileRec out;
+  const int failuresBefore = Run34().failuresLogged;
   MakeFile(layer, out, kCategoryWorkName, kCategoryRecLen);
   WriteCategories(old, out);
   // The entries added to the list must be on disk before the new category file is: a later run
@@ -158,34 +173,46 @@ bool ConvertCategoryList() {
   old.Close();
   FlushFile(layer, out);
   CloseFile(layer, out);
+  // A record that could not be read, or a repair of the list that did not reach the disk, keeps
+  // the old file: the next run converts it again, whole.
+  if (Run34().failuresLogged != failuresBefore) {
+    DeleteFileIfExists(kCategoryWorkName);
+    LogLeftInVersion3(kCategoryV3Name);
+    return false;
+  }
   // An index made for the old file would misdirect every lookup in the new one.
   DeleteFileIfExists(kCategoryIndexFileName);
-  ReplaceWithWorkFile(kCategoryWorkName, kCategoryFileName, kCategoryFileName);
-  return true;
+  return ReplaceWithWorkFile(kCategoryWorkName, kCategoryFileName, kCategoryFileName);
 }
 
 // Writes `count` version-4 summaries under `workName` and swaps the file in for `target`: record
 // r from record r of the old file where it has one (of its `records`), zero beyond. A failed read
-// is reported and gives a zero record, so that the summaries stay parallel to the categories.
+// is reported and keeps the old file `oldName` as it is, for the next run to convert whole.
 void WriteSummaries(RecordFile& old, uint32_t records, uint32_t count, bool showCounter,
-                    std::string_view workName, std::string_view target) {
+                    std::string_view workName, std::string_view target, std::string_view oldName) {
   KeyedLayer& layer = Keyed34();
   KeyedFileRec out;
   MakeFile(layer, out, workName, kSummaryRecLen);
-  for (uint32_t r = 0; r < count; ++r) {
+  bool complete = true;
+  for (uint32_t r = 0; r < count && complete; ++r) {
     SummaryRecV4 rec{};
     if (r < records) {
       const int code = old.Read(&rec.Summary);
       if (showCounter) ShowRecordCounter(r);
       CheckLogIo(code, kSummaryOldName);
-      if (code != kOk) rec.Summary = SummaryRecV3{};
+      complete = code == kOk;
     }
     int32_t recNo = 0;
-    AddRec(layer, out, recNo, rec);
+    if (complete) AddRec(layer, out, recNo, rec);
   }
   if (old.IsOpen()) old.Close();
   FlushFile(layer, out);
   CloseFile(layer, out);
+  if (!complete) {
+    DeleteFileIfExists(workName);
+    LogLeftInVersion3(oldName);
+    return;
+  }
   ReplaceWithWorkFile(workName, target, target);
 }
 
@@ -203,8 +230,12 @@ bool ConvertSummaryFile() {
   LogMessage("Processing Summary File", kLogComment);
   if (old.IsOpen()) ReportPartialRecord(old, std::string(kSummaryV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
-  if (old.IsOpen()) old.Size(records);
-  WriteSummaries(old, records, records, true, kSummaryWorkName, kSummaryFileName);
+  if (old.IsOpen() && !TakeRecordCount(old, kSummaryV3Name, records)) {
+    old.Close();
+    LogLeftInVersion3(kSummaryV3Name);
+    return true;
+  }
+  WriteSummaries(old, records, records, true, kSummaryWorkName, kSummaryFileName, kSummaryV3Name);
   return true;
 }
 
@@ -223,18 +254,26 @@ bool ConvertSummaryTotals() {
   LogMessage("Processing Summary.TOT", kLogComment);
   ReportPartialRecord(old, std::string(kSummaryTotalsV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
-  old.Size(records);
+  if (!TakeRecordCount(old, kSummaryTotalsV3Name, records)) {
+    old.Close();
+    LogLeftInVersion3(kSummaryTotalsV3Name);
+    return true;
+  }
   if (records > kSummaryTotals) {
     LogMessage(std::string(kSummaryTotalsV3Name) + " holds " + std::to_string(records) +
                    " records; only the first " + std::to_string(kSummaryTotals) + " are converted",
                kLogWarning);
   }
   WriteSummaries(old, records, kSummaryTotals, false, kSummaryTotalsWorkName,
-                 kSummaryTotalsFileName);
+                 kSummaryTotalsFileName, kSummaryTotalsV3Name);
   return true;
 }
 
 }  // namespace
+
+bool CategoriesLeftInVersion3() {
+  return FileExists(kCategoryFileName) && !IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen);
+}
 
 void ConvertSummariesLeftInVersion3() {
   if (!IsConvertedKeyedFile(kCategoryFileName, kCategoryRecLen)) return;

@@ -90,6 +90,7 @@ void LogMessage(std::string_view text, int level) {
 void CheckLogIo(int resultCode, std::string_view fileName) {
   State().ioStatus = static_cast<int16_t>(resultCode);
   if (resultCode == kOk) return;
+  if (resultCode != kFileNotFound) ++State().failuresLogged;
   IOErrorText(resultCode);
   LogMessage("Error: " + IOErrorMessage() + " on file <" + std::string(fileName) + ">", kLogError);
 }

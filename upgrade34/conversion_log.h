@@ -25,6 +25,9 @@ struct Upgrade34Run {
   std::string programDir;  // directory of TB.EXE, ending in "/"
   bool yearFound[7] = {};  // 1985 .. 1991
   int16_t ioStatus = 0;    // result of the last operation checked with CheckLogIo
+  // Failures CheckLogIo logged since the driver began to convert the current year directory,
+  // a file not found aside: the year counts as converted only when there were none.
+  int failuresLogged = 0;
   // Result of creating TB.LOG; when it is not 0 the first LogMessage stops the run with it, as a
   // failed write of the log does.
   int logCreateResult = 0;
@@ -39,7 +42,8 @@ void ResetRun34();
 // code as the exit code.
 void LogMessage(std::string_view text, int level);
 // Takes `resultCode` of the file operation just performed into ioStatus; when it is not 0, logs
-// "Error: " + its wording + " on file <" + fileName + ">" as an error. Never stops the run.
+// "Error: " + its wording + " on file <" + fileName + ">" as an error, and counts it in
+// failuresLogged unless the file was not found. Never stops the run.
 void CheckLogIo(int resultCode, std::string_view fileName);
 // Closes the log and ends the program with exit code 0 (throws ProgramStop).
 [[noreturn]] void EndRun();

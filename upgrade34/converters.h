@@ -14,6 +14,9 @@ void ConvertCategoriesV4();  // Category.Fil, Summary.Fil, Summary.Tot, with the
 void ConvertAccountsV4();    // Account.NNN into Register.Fil, Accounts.Fil into Acc_Log.Fil
 void ConvertBillsV4();       // Bills.Fil
 
+// True when Category.Fil of the current directory is there but still in version 3: its
+// conversion met a failure, and the registers, which are looked up in it, must wait.
+bool CategoriesLeftInVersion3();
 // True when Bills.Fil of the current directory is still in version 3. The driver asks it in a
 // directory that is otherwise converted, since bills are the last file a year directory's
 // conversion writes.

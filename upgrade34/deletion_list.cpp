@@ -15,6 +15,7 @@ constexpr std::string_view kFirstLine = "upgrade34: version 3 files to delete";
 constexpr std::string_view kLastLine = "end of the list";
 constexpr std::string_view kDeleteTag = "D ";
 constexpr std::string_view kDumpedTag = "U ";
+constexpr std::string_view kKeptTag = "K ";
 constexpr std::string_view kRecordTag = "R ";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -75,7 +76,7 @@ int WriteLines(const std::vector<ListedFile>& files) {
   int code = list.Create(kDeletionListName);
   if (code == kOk) code = list.WriteLine(kFirstLine);
   for (const ListedFile& file : files) {
-    const std::string_view tag = file.dumped ? kDumpedTag : kDeleteTag;
+    const std::string_view tag = file.dumped ? kDumpedTag : file.kept ? kKeptTag : kDeleteTag;
     if (code == kOk) code = list.WriteLine(std::string(tag) + file.name);
     if (!file.dumped) continue;
     for (const RegisterEntryV3& record : file.records) {
@@ -116,8 +117,8 @@ ListRead ReadList(std::vector<ListedFile>& files) {
       } else {
         return list.AtEnd() ? ListRead::kUnfinished : ListRead::kNotOurs;
       }
-    } else if ((tag == kDeleteTag || tag == kDumpedTag) && DeletableName(rest)) {
-      files.push_back(ListedFile{std::string(rest), tag == kDumpedTag, {}});
+    } else if ((tag == kDeleteTag || tag == kDumpedTag || tag == kKeptTag) && DeletableName(rest)) {
+      files.push_back(ListedFile{std::string(rest), tag == kDumpedTag, {}, tag == kKeptTag});
     } else {
       // A last line cut short is a list left unfinished; anything else is not this program's.
       return list.AtEnd() ? ListRead::kUnfinished : ListRead::kNotOurs;
@@ -133,25 +134,43 @@ void ReportNotOurs() {
 
 }  // namespace
 
-bool WriteDeletionList(const std::vector<ListedFile>& files) {
-  // Someone's own file of that name is not written over; the files stay then.
+bool WriteDeletionList(std::vector<ListedFile>& files) {
+  // Someone's own file of that name is not written over; the files stay then. A list of ours
+  // whose files are not all gone yet (a delete failed) is carried on in the new one.
   std::vector<ListedFile> found;
-  if (ReadList(found) == ListRead::kNotOurs) {
+  const ListRead read = ReadList(found);
+  if (read == ListRead::kNotOurs) {
     ReportNotOurs();
     return false;
   }
+  if (read == ListRead::kTaken) files.insert(files.begin(), found.begin(), found.end());
   const int code = WriteLines(files);
   CheckLogIo(code, kDeletionListName);
   if (code != kOk) DeleteFileIfExists(kDeletionListName);
   return code == kOk;
 }
 
+std::string KeptName(std::string_view name) {
+  std::string kept(name);
+  for (char& c : kept) {
+    if (c == '.') c = '_';
+  }
+  return kept + ".OLD";
+}
+
+void LogKeptFile(std::string_view name) {
+  LogMessage("File " + std::string(name) + " was not deleted: it is kept as " + KeptName(name),
+             kLogComment);
+}
+
 void DeleteListedFiles(const std::vector<ListedFile>& files) {
   bool allGone = true;
   for (const ListedFile& file : files) {
-    const int code = DeleteFileLater(file.name);
+    // A rename never replaces a file: a kept name that is taken stops it, and the list stays.
+    const int code =
+        file.kept ? RenameFile(file.name, KeptName(file.name)) : DeleteFileLater(file.name);
     if (code == kOk || code == kFileNotFound) continue;
-    CheckLogIo(code, file.name);
+    CheckLogIo(code, file.kept ? KeptName(file.name) : file.name);
     allGone = false;
   }
   // The deletions are made durable together, before the list goes: a stop before that leaves the
@@ -184,7 +203,12 @@ void FinishStoppedDeletions() {
     case ListRead::kTaken:
       break;
   }
-  LogMessage("Deleting the version 3 files that a stopped run left", kLogComment);
+  bool deletes = false;
+  for (const ListedFile& file : files) {
+    if (file.kept) LogKeptFile(file.name);
+    deletes = deletes || !file.kept;
+  }
+  if (deletes) LogMessage("Deleting the version 3 files that a stopped run left", kLogComment);
   bool dumped = false;
   for (const ListedFile& file : files) {
     if (!file.dumped) continue;

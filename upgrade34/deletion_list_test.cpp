@@ -19,8 +19,9 @@ TEST_F(DeletionListTest, TheNextRunLogsTheDumpsAgainAndDeletesTheListedFiles) {
   for (const char* name : {"Accounts.fil", "Account.001", "Account.009", "Bills.Fil"}) {
     WriteFileBytes(Path(name), "data");
   }
-  ASSERT_TRUE(WriteDeletionList({FileToDelete("Accounts.fil"), FileToDelete("Account.001"),
-                                 ListedFile{"Account.009", true, {lost, lost}}}));
+  std::vector<ListedFile> files = {FileToDelete("Accounts.fil"), FileToDelete("Account.001"),
+                                   ListedFile{"Account.009", true, {lost, lost}}};
+  ASSERT_TRUE(WriteDeletionList(files));
   // Stopped after the register went: its dump is only in the list now.
   DeleteFileIfExists("Account.009");
 
@@ -44,6 +45,25 @@ TEST_F(DeletionListTest, TheNextRunLogsTheDumpsAgainAndDeletesTheListedFiles) {
   EXPECT_TRUE(FileExists("Bills.Fil"));
 }
 
+// A list left by a delete that failed (TB.PH1 stayed) is carried into the next list written in
+// the directory, so that its file still goes; files set aside take their kept names.
+TEST_F(DeletionListTest, AListLeftByAFailedDeleteIsCarriedIntoTheNext) {
+  for (const char* name : {"TB.PH1", "TB.IN1", "TB.IN2"}) WriteFileBytes(Path(name), name);
+  std::vector<ListedFile> phone = {FileToDelete("TB.PH1"), FileToDelete("TB.PH2")};
+  ASSERT_TRUE(WriteDeletionList(phone));
+
+  std::vector<ListedFile> inventory = {FileToKeep("TB.IN1"), FileToKeep("TB.IN2")};
+  ASSERT_TRUE(WriteDeletionList(inventory));
+  EXPECT_EQ(inventory.size(), 4u);
+  DeleteListedFiles(inventory);
+
+  for (const char* gone : {"TB.PH1", "TB.IN1", "TB.IN2", "Upgrade.Del"}) {
+    EXPECT_FALSE(FileExists(gone)) << gone;
+  }
+  EXPECT_EQ(ReadFileBytes(Path("TB_IN1.OLD")), "TB.IN1");
+  EXPECT_EQ(ReadFileBytes(Path("TB_IN2.OLD")), "TB.IN2");
+}
+
 TEST_F(DeletionListTest, AListThisProgramDidNotWriteDeletesNothing) {
   const std::string first = "upgrade34: version 3 files to delete\r\n";
   const std::string last = "end of the list\r\n";
@@ -60,7 +80,8 @@ TEST_F(DeletionListTest, AListThisProgramDidNotWriteDeletesNothing) {
     WriteFileBytes(Path("Bills.Fil"), "data");
     Run34().conversionLog.Create("TB.LOG");
     FinishStoppedDeletions();
-    EXPECT_FALSE(WriteDeletionList({FileToDelete("Account.001")}));  // not written over either
+    std::vector<ListedFile> files = {FileToDelete("Account.001")};
+    EXPECT_FALSE(WriteDeletionList(files));  // not written over either
     const std::vector<std::string> notOurs =
         ErrorLines("Upgrade.Del was not written by this program; left as it is");
     std::vector<std::string> expected = notOurs;

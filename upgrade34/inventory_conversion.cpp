@@ -79,7 +79,7 @@ bool WriteGroups(RecordFile& groups, uint32_t count, const std::vector<Inventory
 }
 
 // An item of a group that TB.IN1 lacks has no place in version 4: it is named in the log, and
-// false keeps both version-3 files, so that it is not lost.
+// false keeps both version-3 files (set aside), so that it is not lost.
 bool EveryItemPlaced(const std::vector<InventoryItemRecV3>& items,
                      const std::vector<bool>& placed) {
   bool every = true;
@@ -112,15 +112,15 @@ void ConvertInventoryV4() {
   KeyedFileSet& set = Sets34().InventorySet;
   if (!MakeKeyedFile(set.FileHandle, std::string(kInventoryV4FileName), set.RecLen)) return;
   std::vector<InventoryItemRecV3> items;
-  bool complete = ReadItems(itemsFile, itemCount, items);
+  const bool allRead = ReadItems(itemsFile, itemCount, items);
   std::vector<bool> placed;
+  Retirement retirement = Retirement::kKeep;
   if (WriteGroups(groups, groupCount, items, set, placed)) {
-    complete = EveryItemPlaced(items, placed) && complete;
-  } else {
-    complete = false;
+    const bool everyPlaced = EveryItemPlaced(items, placed);
+    if (allRead) retirement = everyPlaced ? Retirement::kDelete : Retirement::kSetAside;
   }
   FinishKeyedFile(set.FileHandle);
-  RetireOldFiles(groups, kGroupsName, itemsFile, kItemsName, complete);
+  RetireOldFiles(groups, kGroupsName, itemsFile, kItemsName, retirement);
   LogMessage("Done with Inventory", kLogComment);
 }
 

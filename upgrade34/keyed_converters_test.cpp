@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,26 @@ TEST_F(PhoneTest, EntriesBeyondTheLinesFileGetNoLines) {
                           "TB.PH2 holds fewer records than TB.PH1", "Done with Phone_Directory"));
 }
 
+// Lines records beyond the last entry have no place in version 4: both files are set aside.
+TEST_F(PhoneTest, LinesBeyondTheLastEntrySetBothFilesAside) {
+  const PhoneEntryRec entry = Entry(0x11);
+  const PhoneLinesRec lines[] = {Lines({{1, "Ann"}}), Lines({{1, "nobody's"}})};
+  WriteFileBytes(Path("TB.PH1"), BytesOf(entry));
+  WriteFileBytes(Path("TB.PH2"), BytesOf(lines));
+  ConvertPhoneV4();
+  EXPECT_EQ(ReadFileBytes(Path("Tb_Phon1.Fil")), KeyedFileBytes(68, {EntryV4Bytes(entry, {1})}));
+  EXPECT_EQ(ReadFileBytes(Path("Tb_Phon2.Fil")), KeyedFileBytes(36, {LineV4Bytes("Ann")}));
+  EXPECT_EQ(ReadFileBytes(Path("TB_PH1.OLD")), BytesOf(entry));
+  EXPECT_EQ(ReadFileBytes(Path("TB_PH2.OLD")), BytesOf(lines));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH1")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH2")));
+  EXPECT_THAT(LogLines(), ElementsAre("Processing Phone_Directory", "", kWarningBannerLine,
+                                      "TB.PH2 holds more records than TB.PH1",
+                                      "File TB.PH1 was not deleted: it is kept as TB_PH1.OLD",
+                                      "File TB.PH2 was not deleted: it is kept as TB_PH2.OLD",
+                                      "Done with Phone_Directory"));
+}
+
 TEST_F(PhoneTest, EmptyAndMissingFiles) {
   WriteFileBytes(Path("TB.PH1"), "");
   ConvertPhoneV4();  // TB.PH2 missing: nothing happens
@@ -206,15 +227,36 @@ TEST_F(InventoryTest, EachGroupIsFollowedByItsItemsInFileOrder) {
                            GroupV4Bytes(groups[1], 2), ItemV4Bytes(items[0]), ItemV4Bytes(items[2]),
                            ItemV4Bytes(items[5]), GroupV4Bytes(groups[2], 3), ItemV4Bytes(items[1]),
                            ItemV4Bytes(items[3])}));
-  // The item of group 9, which TB.IN1 lacks, is named; both old files stay, so it is not lost.
+  // The item of group 9, which TB.IN1 lacks, is named; both old files stay, so it is not lost,
+  // under names that no later run converts.
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN1")));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN2")));
+  EXPECT_FALSE(FileExistsOnHost(Path("Upgrade.Del")));
+  EXPECT_EQ(ReadFileBytes(Path("TB_IN1.OLD")), BytesOf(groups));
+  EXPECT_EQ(ReadFileBytes(Path("TB_IN2.OLD")), BytesOf(items));
+  EXPECT_THAT(
+      LogLines(),
+      ElementsAre("Processing Inventory", "", kWarningBannerLine,
+                  "Item <item 9.1> of TB.IN2 names the group 9, which TB.IN1 lacks, and "
+                  "is not converted",
+                  "File TB.IN1 was not deleted: it is kept as TB_IN1.OLD",
+                  "File TB.IN2 was not deleted: it is kept as TB_IN2.OLD", "Done with Inventory"));
+}
+
+// A kept name that is taken is someone else's file: nothing is renamed over it, and the old files
+// stay where they are.
+TEST_F(InventoryTest, AKeptNameThatIsTakenLeavesTheOldFiles) {
+  WriteFileBytes(Path("TB.IN1"), BytesOf(Group(2, "Garage")));
+  WriteFileBytes(Path("TB.IN2"), BytesOf(Item(3, 1)));
+  WriteFileBytes(Path("TB_IN2.OLD"), "mine");
+  ConvertInventoryV4();
   EXPECT_TRUE(FileExistsOnHost(Path("TB.IN1")));
   EXPECT_TRUE(FileExistsOnHost(Path("TB.IN2")));
-  EXPECT_THAT(LogLines(),
-              ElementsAre("Processing Inventory", "", kWarningBannerLine,
-                          "Item <item 9.1> of TB.IN2 names the group 9, which TB.IN1 lacks, and "
-                          "is not converted",
-                          "File TB.IN1 was not deleted", "File TB.IN2 was not deleted",
-                          "Done with Inventory"));
+  EXPECT_FALSE(FileExistsOnHost(Path("TB_IN1.OLD")));
+  EXPECT_EQ(ReadFileBytes(Path("TB_IN2.OLD")), "mine");
+  const std::vector<std::string> log = LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Cannot rename TB.IN2 to TB_IN2.OLD"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "File TB.IN1 was not deleted"), log.end());
 }
 
 TEST_F(InventoryTest, EveryItemPlacedRetiresTheOldFiles) {

@@ -1,5 +1,6 @@
 #include "upgrade34/old_files.h"
 
+#include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/deletion_list.h"
 
@@ -41,16 +42,35 @@ void RetireOldFile(RecordFile& file, const std::string& name, bool complete) {
   CheckLogIo(DeleteFile(name), name);
 }
 
+namespace {
+
+// A kept name already in the directory is someone else's file, which is not written over.
+bool KeptNameTaken(const std::string& name) {
+  if (!FileExists(KeptName(name))) return false;
+  LogMessage("Cannot rename " + name + " to " + KeptName(name), kLogError);
+  return true;
+}
+
+}  // namespace
+
 void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile& second,
-                    const std::string& secondName, bool complete) {
+                    const std::string& secondName, Retirement retirement) {
   first.Close();
   second.Close();
-  const std::vector<ListedFile> files = {FileToDelete(firstName), FileToDelete(secondName)};
-  if (!complete || !WriteDeletionList(files)) {
-    for (const ListedFile& file : files) {
-      LogMessage("File " + file.name + " was not deleted", kLogComment);
+  const bool setAside = retirement == Retirement::kSetAside;
+  std::vector<ListedFile> files =
+      setAside ? std::vector<ListedFile>{FileToKeep(firstName), FileToKeep(secondName)}
+               : std::vector<ListedFile>{FileToDelete(firstName), FileToDelete(secondName)};
+  if (retirement == Retirement::kKeep || (setAside && KeptNameTaken(firstName)) ||
+      (setAside && KeptNameTaken(secondName)) || !WriteDeletionList(files)) {
+    for (const std::string* name : {&firstName, &secondName}) {
+      LogMessage("File " + *name + " was not deleted", kLogComment);
     }
     return;
+  }
+  if (setAside) {
+    LogKeptFile(firstName);
+    LogKeptFile(secondName);
   }
   DeleteListedFiles(files);
 }

@@ -27,11 +27,19 @@ bool ReadOldRecord(RecordFile& file, const std::string& name, void* record);
 // complete the file stays and the log says so.
 void RetireOldFile(RecordFile& file, const std::string& name, bool complete);
 
-// The same for the two files of one conversion, deleted through a deletion list
-// (deletion_list.h): a run stopped between the two deletes leaves the list, and the next run
-// deletes the second file instead of leaving it beside the version-4 files. When the list cannot
-// be written, both files stay.
+// What becomes of the two version-3 files of a conversion once its version-4 files are written.
+enum class Retirement {
+  kDelete,    // every record came through
+  kSetAside,  // every record was read, but some have no place in version 4
+  kKeep,      // a record could not be read: the next run converts the files again
+};
+
+// Closes the two files of one conversion and, as `retirement` says, deletes them, renames them to
+// their kept names (KeptName, deletion_list.h) or leaves them, the log saying which. Deleting and
+// renaming go through a deletion list: a run stopped between the two files leaves the list, and
+// the next run finishes it instead of leaving the second file where a conversion would take it.
+// When the list cannot be written, or a kept name is taken, both files stay.
 void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile& second,
-                    const std::string& secondName, bool complete);
+                    const std::string& secondName, Retirement retirement);
 
 }  // namespace tb

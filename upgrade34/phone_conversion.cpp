@@ -86,11 +86,15 @@ void ConvertPhoneV4() {
     FinishKeyedFile(set.FileHandle);
     return;
   }
-  // Lines records beyond the last entry have nowhere to go in version 4: both files stay.
-  const bool complete = ConvertEntries(files, set) && files.linesCount <= files.entryCount;
+  // Lines records beyond the last entry have nowhere to go in version 4: both files stay, set
+  // aside.
+  Retirement retirement = Retirement::kKeep;
+  if (ConvertEntries(files, set)) {
+    retirement = files.linesCount <= files.entryCount ? Retirement::kDelete : Retirement::kSetAside;
+  }
   FinishKeyedFile(set.FileHandle);
   FinishKeyedFile(files.linesV4);
-  RetireOldFiles(files.entries, kEntriesName, files.lines, kLinesName, complete);
+  RetireOldFiles(files.entries, kEntriesName, files.lines, kLinesName, retirement);
   LogMessage("Done with Phone_Directory", kLogComment);
 }
 

@@ -6,9 +6,9 @@
 // Register.Fil is flushed, Acc_Log.Fil is written under a work name and takes its name last (the
 // directory counts as converted once Category.Fil, Register.Fil and Acc_Log.Fil are all there),
 // and only then do Accounts.fil and the converted and dumped registers go. A run stopped before
-// that leaves the version-3 files as they were, and the next run converts the directory again;
-// one stopped after it leaves the list of the files still to delete (deletion_list.h), which the
-// next run carries out.
+// that, or one that met a failure of a file of the directory, leaves the version-3 files as they
+// were, and the next run converts the directory again; one stopped after it leaves the list of
+// the files still to delete (deletion_list.h), which the next run carries out.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -71,7 +71,9 @@ bool IsTransferGroup(uint8_t groupNo) {
 
 // Every receiving record of a transfers group in the registers of the listed accounts, read once
 // for the directory. A register that cannot be opened is skipped, one that cannot be read further
-// is taken up to the failed read, as the search of the other side does.
+// is taken up to the failed read, as the search of the other side does; either failure is logged
+// (a missing register is logged where it is converted), so the directory is not taken as
+// converted with a transfer left unmatched.
 void BuildTransferReceipts(TransferReceipts& table) {
   for (int m = 1; m <= 255; ++m) {
     RecordFile reg;
@@ -79,7 +81,12 @@ void BuildTransferReceipts(TransferReceipts& table) {
     uint32_t records = 0;
     if (!OpenAccountRegister(m, reg, entry, records, false)) continue;
     RegisterEntryV3 e;
-    for (uint32_t j = 0; j < records && reg.Read(&e) == kOk; ++j) {
+    for (uint32_t j = 0; j < records; ++j) {
+      const int code = reg.Read(&e);
+      if (code != kOk) {
+        CheckLogIo(code, RegisterFileName(static_cast<uint8_t>(m)));
+        break;
+      }
       if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo)) {
         AddReceipt(table, entry.AccountNo, e);
       }
@@ -268,7 +275,16 @@ void WriteAccountLog(KeyedFileRec& accountLog) {
 // Acc_Log.Fil takes its name, which completes the directory; then the version-3 files go. Their
 // list is durable before that name is taken: a stop from then on leaves the deletions to the next
 // run, which finds the directory converted. Without the list the directory is left unconverted.
+// So it is after a failure of a file of the directory (a register that could not be read, a
+// control file that could not be converted): the two version-4 files made from every register go,
+// and the next run converts the directory again.
 void FinishDirectory(RegisterRun& run) {
+  if (Run34().failuresLogged != 0) {
+    CloseAccountList();
+    DeleteFileIfExists(kAccountLogWorkName);
+    DeleteFileIfExists(kRegisterFileName);
+    return;
+  }
   std::vector<ListedFile> files = {FileToDelete(std::string(kAccountListName))};
   for (ListedFile& file : run.toDelete) files.push_back(std::move(file));
   const bool listed = WriteDeletionList(files);

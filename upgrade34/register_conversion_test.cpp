@@ -291,6 +291,7 @@ TEST_F(RegisterConversionTest, KeepsVersion3FilesUnlessTheirReplacementIsComplet
   // The next run, with the name free, converts everything.
   std::filesystem::remove(Path("Acc_Log.Fil"));
   Run34().conversionLog.Create("TB.LOG");
+  Run34().failuresLogged = 0;
   PresetKeyedSets();
   ConvertAccountsV4();
   EXPECT_EQ(Registers().size(), 2u);

@@ -35,7 +35,8 @@ std::string Filled(int count, char fill) {
 
 // A data directory with TB.EXE beside it and one year that holds every case the account step
 // treats apart: a transfer on both sides, a card and a loan payment on both sides, an account
-// the list lacks but a category names (the list is repaired), and an unlisted register (dumped).
+// the list lacks but a category names (the list is repaired), and an unlisted register (dumped);
+// its phone directory is converted whole, its inventory has an item without its group.
 void WriteBooks(const std::string& dir) {
   MakeHostDirectories(dir + "/1989");
   WriteFileBytes(dir + "/TB.EXE", "program");
@@ -43,7 +44,10 @@ void WriteBooks(const std::string& dir) {
   WriteFileBytes(dir + "/TB.PH1", Filled<PhoneEntryRec>(2, 'p'));
   WriteFileBytes(dir + "/TB.PH2", Filled<PhoneLinesRec>(2, ' '));
   WriteFileBytes(dir + "/TB.IN1", Filled<InventoryGroupRecV3>(1, '\0'));
-  WriteFileBytes(dir + "/TB.IN2", Filled<InventoryItemRecV3>(2, '\0'));
+  // The last item names a group TB.IN1 lacks: both inventory files are set aside.
+  InventoryItemRecV3 orphan;
+  orphan.GroupNo = 5;
+  WriteFileBytes(dir + "/TB.IN2", Filled<InventoryItemRecV3>(2, '\0') + BytesOf(orphan));
   WriteFileBytes(dir + "/TB.RMD", Filled<ReminderRecV3>(2, 'r'));
 
   const std::string year = dir + "/1989/";
@@ -85,8 +89,8 @@ struct ChildRun {
 };
 
 // Runs the program in `dir` in a child process, "y" typed; `killAt` > 0 kills it at that file
-// operation of the run.
-ChildRun RunInChild(const std::string& dir, uint64_t killAt) {
+// operation of the run, `failAt` > 0 makes that operation fail with a disk read error.
+ChildRun RunInChild(const std::string& dir, uint64_t killAt, uint64_t failAt = 0) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
   const pid_t child = fork();
@@ -100,6 +104,7 @@ ChildRun RunInChild(const std::string& dir, uint64_t killAt) {
     ResetRun34();
     const uint64_t start = FileOperationCount();
     if (killAt > 0) KillAtFileOperation(killAt);
+    if (failAt > 0) FailFileOperation(failAt, kDiskReadError);
     try {
       RunUpgrade34();
     } catch (const ProgramStop& stop) {
@@ -172,48 +177,91 @@ class StoppedRunTest : public ::testing::Test {
     }
   }
 
+  // Writes the books at pristine_, runs the program once on a copy at work_ and keeps what it
+  // left in expected_.
+  void RunWhole() {
+    WriteBooks(pristine_);
+    CopyTree(pristine_, work_);
+    whole_ = RunInChild(work_, 0);
+    ASSERT_EQ(whole_.exitCode, 0);
+    ASSERT_GT(whole_.operations, 100u);
+    expected_ = Books(work_);
+    ASSERT_FALSE(expected_.count("1989/Accounts.Fil")) << "the fixture converts the year";
+    ASSERT_TRUE(expected_.count("TB_IN2.OLD")) << "the fixture sets the inventory files aside";
+  }
+
+  TempDir dir_;
+  const std::string pristine_ = dir_.PathOf("pristine");
+  const std::string work_ = dir_.PathOf("work");
+  ChildRun whole_;
+  std::map<std::string, std::string> expected_;
+
  private:
   std::string oldTmpDir_;
 };
 
 TEST_F(StoppedRunTest, ARunKilledAtAnyFileOperationIsFinishedByTheNext) {
-  TempDir dir;
-  const std::string pristine = dir.PathOf("pristine");
-  const std::string work = dir.PathOf("work");
-  WriteBooks(pristine);
-  CopyTree(pristine, work);
-  const ChildRun whole = RunInChild(work, 0);
-  ASSERT_EQ(whole.exitCode, 0);
-  ASSERT_GT(whole.operations, 100u);
-  const std::map<std::string, std::string> expected = Books(work);
-  ASSERT_FALSE(expected.count("1989/Accounts.Fil")) << "the fixture converts the year";
+  ASSERT_NO_FATAL_FAILURE(RunWhole());
 
   int failures = 0;
   std::map<std::string, std::string> previousStop;
-  for (uint64_t killAt = 1; killAt <= whole.operations && failures < 5; ++killAt) {
-    CopyTree(pristine, work);
-    ASSERT_TRUE(RunInChild(work, killAt).killed) << "operation " << killAt;
+  for (uint64_t killAt = 1; killAt <= whole_.operations && failures < 5; ++killAt) {
+    CopyTree(pristine_, work_);
+    ASSERT_TRUE(RunInChild(work_, killAt).killed) << "operation " << killAt;
     // Most operations only read: a stop there leaves what the stop before it left.
-    std::map<std::string, std::string> stop = Books(work);
+    std::map<std::string, std::string> stop = Books(work_);
     if (stop == previousStop) continue;
     previousStop = std::move(stop);
     // While the year's deletions are pending, the unlisted register's records must come through
     // to the log of the run that finishes them, as they are deleted after the run that logged
     // them first.
     const bool deletionsPending = previousStop.count("1989/Upgrade.Del") > 0;
-    ASSERT_EQ(RunInChild(work, 0).exitCode, 0) << "rerun after operation " << killAt;
-    for (const std::string& difference : Differences(expected, Books(work))) {
-      ADD_FAILURE() << "killed at operation " << killAt << " of " << whole.operations << ": "
+    ASSERT_EQ(RunInChild(work_, 0).exitCode, 0) << "rerun after operation " << killAt;
+    for (const std::string& difference : Differences(expected_, Books(work_))) {
+      ADD_FAILURE() << "killed at operation " << killAt << " of " << whole_.operations << ": "
                     << difference;
       ++failures;
     }
-    const std::string log = ReadFileBytes(work + "/TB.LOG");
+    const std::string log = ReadFileBytes(work_ + "/TB.LOG");
     if (deletionsPending && (log.find("Lost account") == std::string::npos ||
                              log.find("Lost again") == std::string::npos)) {
       ADD_FAILURE() << "killed at operation " << killAt << ": the dump is not in the new log";
       ++failures;
     }
   }
+}
+
+// The same with a file operation that fails instead (a disk read error, whatever the operation):
+// once the fault is gone, a second run must leave what one whole run leaves. A failure that the
+// run reported nowhere (a directory search that failed reads as a file not there) is passed over;
+// KEYFILE.ERR, the report of a failure the keyed-file layer stops on, is not part of the books.
+TEST_F(StoppedRunTest, ARunThatMetAFailedFileOperationIsFinishedByTheNext) {
+  ASSERT_NO_FATAL_FAILURE(RunWhole());
+
+  int failures = 0;
+  int reported = 0;
+  for (uint64_t failAt = 1; failAt <= whole_.operations && failures < 5; ++failAt) {
+    CopyTree(pristine_, work_);
+    const ChildRun failed = RunInChild(work_, 0, failAt);
+    const bool keyedReport =
+        FileExistsOnHost(work_ + "/KEYFILE.ERR") || FileExistsOnHost(work_ + "/1989/KEYFILE.ERR");
+    const std::string log =
+        FileExistsOnHost(work_ + "/TB.LOG") ? ReadFileBytes(work_ + "/TB.LOG") : "";
+    if (failed.exitCode == 0 && !keyedReport && log.find("Disk read error") == std::string::npos) {
+      continue;
+    }
+    ++reported;
+    ASSERT_EQ(RunInChild(work_, 0).exitCode, 0) << "rerun after operation " << failAt;
+    std::map<std::string, std::string> again = Books(work_);
+    again.erase("KEYFILE.ERR");
+    again.erase("1989/KEYFILE.ERR");
+    for (const std::string& difference : Differences(expected_, again)) {
+      ADD_FAILURE() << "failed at operation " << failAt << " of " << whole_.operations << ": "
+                    << difference;
+      ++failures;
+    }
+  }
+  EXPECT_GT(reported, 100);
 }
 
 }  // namespace

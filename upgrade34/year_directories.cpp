@@ -22,6 +22,29 @@ bool IsConvertedDirectory() {
   return FileExists("Category.Fil") && FileExists("Register.Fil") && FileExists("Acc_Log.Fil");
 }
 
+namespace {
+
+// A failure of a file that exists keeps the year from counting as converted: nothing of version
+// 3 is deleted, and every file converted so far is complete, so the next run, once the file is
+// put right, finishes the year as it finishes one whose run was stopped.
+void ConvertYearFiles(const std::string& name) {
+  Run34().failuresLogged = 0;
+  ConvertControlV4();
+  ConvertCategoriesV4();
+  // The registers are looked up in the version-4 category list; a missing list stops the run
+  // there, as it always has.
+  if (!CategoriesLeftInVersion3()) ConvertAccountsV4();
+  ConvertBillsV4();
+  if (!IsConvertedDirectory()) {
+    LogMessage("Directory " + name +
+                   " not converted: once the files named above are put right, a new run of the "
+                   "upgrade converts it",
+               kLogError);
+  }
+}
+
+}  // namespace
+
 void ProcessYearDirectory(int year) {
   Upgrade34Run& run = Run34();
   const std::string name = std::to_string(year);
@@ -41,10 +64,7 @@ void ProcessYearDirectory(int year) {
     ConvertSummariesLeftInVersion3();
     if (BillsLeftInVersion3()) ConvertBillsV4();
   } else {
-    ConvertControlV4();
-    ConvertCategoriesV4();
-    ConvertAccountsV4();
-    ConvertBillsV4();
+    ConvertYearFiles(name);
   }
   if (SetCurrentDirectory(run.startDir) != kOk) {
     LogMessage("Cannot change to directory " + run.startDir, kLogError);
