@@ -17,12 +17,6 @@ int ControlFileVersion(uint64_t bytes) {
   return 0;
 }
 
-int ConfigFileVersion(uint64_t bytes) {
-  if (bytes == sizeof(ConfigV3)) return 3;
-  if (bytes == sizeof(ConfigV4)) return 4;
-  return 0;
-}
-
 void ConfigV4Defaults(ConfigV4& config, std::string_view currentDirectory, bool snowCheck,
                       bool directVideo) {
   config = ConfigV4{};

@@ -207,8 +207,6 @@ static_assert(offsetof(ConfigV4, ThousandsSeparator) == 442);
 // The version a control file's size marks: 2 for a whole number (at least one) of 65-byte
 // records, 3 for 46 bytes, 4 for 44 bytes; 0 for any other size.
 int ControlFileVersion(uint64_t bytes);
-// 3 for a 322-byte configuration, 4 for a 444-byte one, 0 otherwise.
-int ConfigFileVersion(uint64_t bytes);
 
 // Reads record 0 of a version-2 control file open with 65-byte records and keeps its first 63
 // bytes; the file's position is left after record 0.

@@ -596,8 +596,6 @@ TEST(Layouts, FileSizesMarkVersions) {
   const std::pair<uint64_t, int> control[] = {{46, 3}, {44, 4},         {65, 2}, {65 * 9, 2},
                                               {45, 0}, {65 * 9 + 1, 0}, {0, 0},  {47, 0}};
   for (const auto& [size, version] : control) EXPECT_EQ(ControlFileVersion(size), version) << size;
-  const std::pair<uint64_t, int> config[] = {{322, 3}, {444, 4}, {321, 0}, {0, 0}, {445, 0}};
-  for (const auto& [size, version] : config) EXPECT_EQ(ConfigFileVersion(size), version) << size;
 }
 
 TEST(Layouts, ConfigV4DefaultsAreTheTablesDefaults) {

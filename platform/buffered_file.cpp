@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <utility>
 
 #include "platform/host_errors.h"
 #include "platform/result_codes.h"
@@ -57,26 +56,6 @@ BufferedFile::BufferedFile(size_t unit) {
 }
 
 BufferedFile::~BufferedFile() { Close(); }
-
-BufferedFile::BufferedFile(BufferedFile&& other) noexcept { *this = std::move(other); }
-
-BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = std::exchange(other.fd_, -1);
-    writable_ = other.writable_;
-    capacity_ = other.capacity_;
-    size_ = other.size_;
-    window_ = std::move(other.window_);
-    start_ = other.start_;
-    valid_ = other.valid_;
-    loaded_ = std::exchange(other.loaded_, false);
-    dirtyBegin_ = std::exchange(other.dirtyBegin_, 0);
-    dirtyEnd_ = std::exchange(other.dirtyEnd_, 0);
-    other.Reset();
-  }
-  return *this;
-}
 
 void BufferedFile::Reset() {
   fd_ = -1;
@@ -140,16 +119,7 @@ int BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& go
   got = 0;
   if (!IsOpen()) return kFileNotOpen;
   if (count == 0 || offset >= size_) return kOk;
-  if (count > capacity_) {
-    // Larger than the window: written-back window first, then straight from the host.
-    if (int code = Flush()) return code;
-    if (int error =
-            ReadFully(fd_, offset, static_cast<uint8_t*>(buffer),
-                      static_cast<size_t>(std::min<uint64_t>(count, size_ - offset)), got)) {
-      return ResultFromErrno(error, HostCall::kRead);
-    }
-    return kOk;
-  }
+  if (count > capacity_) return kDiskReadError;
   if (!Covers(offset, count)) {
     if (int code = Load(offset, count)) return code;
   }
@@ -166,15 +136,7 @@ int BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
   if (!writable_) return kAccessDenied;
   if (count == 0) return kOk;
   if (offset > kMaxFileBytes || count > kMaxFileBytes - offset) return kDiskWriteError;
-  if (count > capacity_) {
-    if (int code = Flush()) return code;
-    if (int error = WriteFully(fd_, offset, static_cast<const uint8_t*>(buffer), count)) {
-      return ResultFromErrno(error, HostCall::kWrite);
-    }
-    size_ = std::max(size_, offset + count);
-    loaded_ = false;  // the window may hold bytes this write replaced
-    return kOk;
-  }
+  if (count > capacity_) return kDiskWriteError;
   if (!Covers(offset, count)) {
     if (int code = Load(offset, count)) return code;
   }

@@ -22,8 +22,6 @@ class BufferedFile {
   // its size, so a unit never straddles two windows.
   explicit BufferedFile(size_t unit = 1);
   ~BufferedFile();  // closes, dropping any error
-  BufferedFile(BufferedFile&&) noexcept;
-  BufferedFile& operator=(BufferedFile&&) noexcept;
   BufferedFile(const BufferedFile&) = delete;
   BufferedFile& operator=(const BufferedFile&) = delete;
 
@@ -34,6 +32,10 @@ class BufferedFile {
   // Length of the file, including what is only in the window so far.
   uint64_t Size() const { return size_; }
 
+  // One transfer moves at most one window (64 KiB for a byte file, as much as one DOS call moves;
+  // one record for a record file); a larger one fails (kDiskReadError, kDiskWriteError) and
+  // moves nothing.
+  //
   // Reads up to `count` bytes at `offset`; `got` is less than `count` only at the end of the file.
   int ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got);
   // Writes `count` bytes at `offset`; a gap between the end of the file and `offset` reads as 0.

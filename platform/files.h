@@ -99,6 +99,7 @@ class ByteFile {
   int OpenOrCreate(std::string_view path);
   int Seek(uint64_t offset);
   // Reads up to `count` bytes; `transferred` tells how many came (0 at the end: still success).
+  // One Read or Write moves at most 64 KiB, as one DOS call does; a larger one fails (100, 101).
   int Read(void* buffer, size_t count, size_t& transferred);
   int Write(const void* buffer, size_t count);  // buffered as RecordFile::Write
   int Size(uint64_t& bytes);

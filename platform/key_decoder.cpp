@@ -321,16 +321,4 @@ KeyDecodeStep DecodeKeyInput(std::string_view input, bool inputPaused, bool afte
   return Character(first, 1);
 }
 
-std::string DecodeKeyBytes(std::string_view input) {
-  std::string keys;
-  bool afterCr = false;
-  while (!input.empty()) {
-    const KeyDecodeStep step = DecodeKeyInput(input, true, afterCr);
-    afterCr = step.kind == KeyDecodeStep::Kind::kKey && input[0] == '\r';
-    keys.append(reinterpret_cast<const char*>(step.key), step.keyLength);
-    input.remove_prefix(step.consumed);
-  }
-  return keys;
-}
-
 }  // namespace tb

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace tb {
@@ -36,9 +35,6 @@ struct KeyDecodeStep {
 // soon (the lone-Esc timeout has run out, or the input has ended): a lone Esc is then Esc, and a
 // sequence cut short is dropped. `afterCarriageReturn` says the previous byte was a CR.
 KeyDecodeStep DecodeKeyInput(std::string_view input, bool inputPaused, bool afterCarriageReturn);
-
-// Decodes a whole byte string that arrives at once and is followed by a pause: the key bytes.
-std::string DecodeKeyBytes(std::string_view input);
 
 // The time a lone Esc waits for the rest of a sequence before it counts as the Esc key.
 constexpr int kLoneEscTimeoutMs = 50;

@@ -3,11 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace tb {
 namespace {
 
 std::string Ext(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+
+// Decodes a whole byte string that arrives at once and is followed by a pause: the key bytes.
+std::string DecodeKeyBytes(std::string_view input) {
+  std::string keys;
+  bool afterCr = false;
+  while (!input.empty()) {
+    const KeyDecodeStep step = DecodeKeyInput(input, true, afterCr);
+    afterCr = step.kind == KeyDecodeStep::Kind::kKey && input[0] == '\r';
+    keys.append(reinterpret_cast<const char*>(step.key), step.keyLength);
+    input.remove_prefix(step.consumed);
+  }
+  return keys;
+}
 
 struct Case {
   const char* name;

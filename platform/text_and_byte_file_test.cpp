@@ -88,15 +88,19 @@ TEST(ByteFileTest, ReadsWhatThereIsAndWritesAnywhere) {
   EXPECT_EQ(ReadFileBytes(dir.PathOf("TB.CFG")), "hello WORLD");
   ASSERT_EQ(file.Open("tb.cfg", FileAccess::kReadOnly), kOk);
   EXPECT_EQ(file.Write("x", 1), kAccessDenied);
-  // A read larger than the buffer window goes straight to the host.
+  // One call moves at most 64 KiB: a larger transfer fails and moves nothing.
   ASSERT_EQ(file.Close(), kOk);
   const std::string big(300000, 'b');
   WriteFileBytes(dir.PathOf("big.bin"), big);
   ASSERT_EQ(file.Open("big.bin"), kOk);
-  std::string back(big.size() + 10, '\0');
-  ASSERT_EQ(file.Read(back.data(), back.size(), got), kOk);
-  EXPECT_EQ(got, big.size());
-  EXPECT_EQ(back.substr(0, got), big);
+  std::string back(64 * 1024 + 1, '\0');
+  EXPECT_EQ(file.Read(back.data(), back.size(), got), kDiskReadError);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(file.Write(back.data(), back.size()), kDiskWriteError);
+  ASSERT_EQ(file.Read(back.data(), back.size() - 1, got), kOk);
+  EXPECT_EQ(back.substr(0, got), big.substr(0, 64 * 1024));
+  ASSERT_EQ(file.Close(), kOk);
+  EXPECT_EQ(ReadFileBytes(dir.PathOf("big.bin")), big);
 }
 
 }  // namespace

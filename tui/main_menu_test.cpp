@@ -32,8 +32,6 @@ TEST_F(MainMenuTest, StartUpInstallsTheMenuAndTheVocabulary) {
   EXPECT_EQ(MainMenuUnit().MainMenuHook, &MainMenuPopup);
   EXPECT_EQ(Vocabulary().EnterWord, std::string("\0\x03", 2) + "Enter ");
   EXPECT_EQ(Vocabulary().EveryWord, std::string("\0\x0C", 2) + "Every 1,2,3, ...,");
-  EXPECT_EQ(kMenuBarWords[9], "Calculator ");
-  EXPECT_EQ(kPhonePrintFormats[3], "Selected Addresses");
 }
 
 TEST_F(MainMenuTest, ShowsTheTwoLinesWithTheirKeyLetters) {

@@ -28,8 +28,6 @@ void DetectDisplay(ScreenState& s) {
   s.AdapterKind = DetectAdapterKind();
   const bool mono = s.AdapterKind == 0;
   s.SnowCheck = s.AdapterKind == 1;
-  s.VideoSegment = mono ? 0xB000 : 0xB800;
-  s.StatusPort = mono ? 0x3BA : 0x3DA;
   s.CursorShapes[0] = {0x20, 0x00};
   s.CursorShapes[1] = mono ? CursorShapeRec{12, 13} : CursorShapeRec{6, 7};
   s.CursorShapes[2] = mono ? CursorShapeRec{7, 13} : CursorShapeRec{4, 7};

@@ -68,8 +68,6 @@ struct HighlightSaveRec {
 struct ScreenState {
   LibraryCopy Copy = LibraryCopy::kUpgrade23;
   int AdapterKind = 2;  // 0 monochrome, 1 first colour generation, 2 later colour
-  uint16_t VideoSegment = 0xB800;
-  uint16_t StatusPort = 0x3DA;
   // Kept for the configuration files; there is no retrace to wait for on this host.
   bool SnowCheck = false;
   bool DirectVideo = true;

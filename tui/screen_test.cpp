@@ -41,7 +41,6 @@ class ScreenTest : public ::testing::Test {
 TEST_F(ScreenTest, StartsWithTheFixedWindowsAndTheNormalCursor) {
   const ScreenState& s = Screen();
   EXPECT_EQ(s.AdapterKind, 2);
-  EXPECT_EQ(s.VideoSegment, 0xB800);
   EXPECT_FALSE(s.SnowCheck);
   EXPECT_EQ(s.CurrentWindow, 0);
   EXPECT_EQ(s.TextAttr, 7);
@@ -65,12 +64,10 @@ TEST_F(ScreenTest, StartsWithTheFixedWindowsAndTheNormalCursor) {
   EXPECT_EQ(s.CursorShape, 0);
 }
 
-TEST_F(ScreenTest, AMonochromeDisplayHasItsOwnSegmentAndCursorShapes) {
+TEST_F(ScreenTest, AMonochromeDisplayHasItsOwnCursorShapes) {
   SetTestAdapterKind(0);
   InitScreen();
   EXPECT_EQ(Screen().AdapterKind, 0);
-  EXPECT_EQ(Screen().VideoSegment, 0xB000);
-  EXPECT_EQ(Screen().StatusPort, 0x3BA);
   uint8_t start = 0;
   uint8_t end = 0;
   GetCursorScanLines(start, end);

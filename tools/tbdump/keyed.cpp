@@ -68,10 +68,6 @@ KeyedHeader ParseKeyedHeader(const uint8_t* record0) {
   return h;
 }
 
-uint32_t IndexRecordLength(int keyLength) {
-  return static_cast<uint32_t>((keyLength + 9) * 10 + 5);
-}
-
 int IndexKeyLength(uint32_t recordLength) {
   if (recordLength < 105 || (recordLength - 5) % 10 != 0) return 0;
   const int keyLength = static_cast<int>((recordLength - 5) / 10) - 9;

@@ -24,9 +24,8 @@ KeyedHeader ParseKeyedHeader(const uint8_t* record0);
 // Whether the first bytes of a file (`size` of them, the file `fileBytes` long) are a keyed
 // header for records of `recordLength` bytes (0: any record length an index file can have).
 bool LooksKeyed(const uint8_t* head, size_t size, uint64_t fileBytes, uint32_t recordLength);
-// The record length of an index file with keys of `keyLength` characters, and back (0 when
-// `recordLength` is none an index file has).
-uint32_t IndexRecordLength(int keyLength);
+// The key length of an index file with records of `recordLength` bytes (0 when `recordLength` is
+// none an index file has).
 int IndexKeyLength(uint32_t recordLength);
 
 // Shows the header and walks the free chain (never further than the file holds, never round a
