@@ -8,40 +8,23 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/program_stop.h"
-#include "tui/calculator.h"
-#include "tui/calendar.h"
 #include "tui/dates.h"
-#include "tui/field_editor.h"
-#include "tui/help_viewer.h"
 #include "tui/hot_keys.h"
 #include "tui/keys.h"
+#include "tui/library.h"
 #include "tui/list_windows.h"
-#include "tui/main_menu.h"
 #include "tui/message_area.h"
-#include "tui/print_channel.h"
-#include "tui/printer_setup.h"
 #include "tui/screen.h"
-#include "tui/screen_titles.h"
 #include "tui/window_positions.h"
 
 namespace tb {
 namespace {
 
 void StartLibrary() {
-  InitScreen();
-  InitMessageLine();
-  InitDates();
-  InitPrintChannel();
-  InitCalculator();
-  InitFieldEditor();
-  InitHelpViewer();
-  InitListWindows();
-  InitPrinterSetup();
-  InitMainMenu();
-  BuildScreenTitles();
+  StartScreenLibrary({.titleBox = false});
   // The configuration's part: default colours and window positions.
   SetDefaultColours();
-  ApplyWindowPositions({{{2, 2}, {11, 6}, {15, 6}, {29, 5}, {15, 14}, {48, 2}}});
+  ApplyWindowPositions(kDefaultWindowPositions);
   const auto& c = Screen().Colours;
   SetUIColours(c[6], c[7], c[4], 143, c[6], c[7], c[3], c[5], true);
   BuildWindowLayouts();

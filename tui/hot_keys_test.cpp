@@ -91,7 +91,7 @@ TEST_F(HotKeysTest, F9SelectsTheWorkingDateStartingFromToday) {
 
 TEST_F(HotKeysTest, ArrowsMoveTheCurrentPopUpWindow) {
   SetDefaultColours();
-  ApplyWindowPositions({{{2, 2}, {11, 6}, {15, 6}, {29, 5}, {15, 14}, {48, 2}}});
+  ApplyWindowPositions(kDefaultWindowPositions);
   BuildWindowLayouts();
   ToggleWindowImage(kCalendarWindow);
   PushWindow(kCalendarWindow);

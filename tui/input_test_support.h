@@ -45,15 +45,11 @@ inline std::string RowAt(const KeyWait& wait, int row, int first = 1, int last =
   return wait.screen.substr((row - 1) * 81 + first - 1, last - first + 1);
 }
 
-// Starts the library afresh with the recording hook; the print channel's devices and start
-// directory are `printDirectory`, so that nothing is printed outside it.
+// Starts the library afresh as upgrade23 does, without the title box, with the recording hook;
+// the print channel's devices and start directory are `printDirectory`, so that nothing is
+// printed outside it.
 inline void StartInputLibraryForTest(const TempDir& printDirectory) {
-  StartScreenLibraryForTest();
-  ResetIOErrorText();
-  ResetIOCheck();
-  InitFieldEditor();
-  InitCalculator();
-  InitPrintChannel();
+  StartWholeLibraryForTest();
   PrintChannel().DeviceDirectory = printDirectory.Path();
   PrintChannel().StartDirectory = printDirectory.Path();
   KeyWaits().clear();

@@ -86,8 +86,6 @@ IOCheckState& IOCheck() {
   return state;
 }
 
-void ResetIOCheck() { IOCheck() = IOCheckState{}; }
-
 void CheckIO(int resultCode, std::string_view fileName) {
   IOCheck().LastIOCode = static_cast<int16_t>(resultCode);
   if (resultCode == 0) return;

@@ -20,7 +20,6 @@ struct IOCheckState {
 };
 
 IOCheckState& IOCheck();
-void ResetIOCheck();
 inline int16_t LastIOCode() { return IOCheck().LastIOCode; }
 
 // Stores `resultCode` in LastIOCode and returns when it is 0. Otherwise shows "Error on File: "

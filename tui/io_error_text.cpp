@@ -48,8 +48,6 @@ IOErrorTextState& IOErrorTextUnit() {
   return state;
 }
 
-void ResetIOErrorText() { IOErrorTextUnit() = IOErrorTextState{}; }
-
 std::string IOErrorWording(int code) {
   const uint16_t word = static_cast<uint16_t>(code);
   for (const Wording& wording : kWordings) {

@@ -11,8 +11,6 @@ struct IOErrorTextState {
 };
 
 IOErrorTextState& IOErrorTextUnit();
-// Starts a fresh state (tests call it before each case).
-void ResetIOErrorText();
 
 // Sets IOErrorMessage to the wording of `code`. The code is taken as the 16-bit value it is in
 // the data files and result words: only its low 16 bits count.

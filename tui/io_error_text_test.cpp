@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tui/library.h"
+
 namespace tb {
 namespace {
 
 TEST(IOErrorTextTest, EveryCodeHasItsWording) {
-  ResetIOErrorText();
+  ResetScreenLibrary();
   EXPECT_EQ(IOErrorMessage(), "");
   struct Case {
     int code;
@@ -51,7 +53,7 @@ TEST(IOErrorTextTest, EveryCodeHasItsWording) {
     EXPECT_EQ(IOErrorMessage(), c.text) << c.code;
     EXPECT_LE(IOErrorMessage().size(), 47u) << c.code;
   }
-  ResetIOErrorText();
+  ResetScreenLibrary();
   EXPECT_EQ(IOErrorMessage(), "");
 }
 

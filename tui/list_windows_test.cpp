@@ -27,15 +27,12 @@ std::string ImageRow(const ScreenImage& image, int row) {
   return text;
 }
 
-const WindowPositions kDefaultPositions = {{{2, 2}, {11, 6}, {15, 6}, {29, 5}, {15, 14}, {48, 2}}};
-
 class ListWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override { StartUnits(LibraryCopy::kUpgrade23); }
 
   static void StartUnits(LibraryCopy copy) {
     StartScreenLibraryForTest(copy);
-    LibraryConfig() = LibraryConfigState{};
     InitDates();
     InitCalculator();
     InitHelpViewer();
@@ -69,7 +66,7 @@ TEST_F(ListWindowsTest, StartUpPlacesEveryWindowFromItsCurrentCorner) {
 }
 
 TEST_F(ListWindowsTest, ConfiguredCornersPlaceTheWindowsAndComeBackUnchanged) {
-  Configure(kDefaultPositions);
+  Configure(kDefaultWindowPositions);
   EXPECT_EQ(Rect(kGroupItemWindow), (std::vector<int>{2, 2, 60, 11}));
   EXPECT_EQ(Rect(kGroupPaneWindow), (std::vector<int>{2, 2, 27, 11}));
   EXPECT_EQ(Rect(kItemPaneWindow), (std::vector<int>{29, 2, 60, 11}));
@@ -81,13 +78,13 @@ TEST_F(ListWindowsTest, ConfiguredCornersPlaceTheWindowsAndComeBackUnchanged) {
   EXPECT_EQ(Rect(kCalendarWindow), (std::vector<int>{48, 2, 75, 11}));
   const WindowPositions back = CurrentWindowPositions();
   for (size_t i = 0; i < back.size(); ++i) {
-    EXPECT_EQ(back[i].Column, kDefaultPositions[i].Column) << i;
-    EXPECT_EQ(back[i].Row, kDefaultPositions[i].Row) << i;
+    EXPECT_EQ(back[i].Column, kDefaultWindowPositions[i].Column) << i;
+    EXPECT_EQ(back[i].Row, kDefaultWindowPositions[i].Row) << i;
   }
 
   // A changed corner shifts the other corners with it and leaves the images as they were.
   const ListWindowsState before = ListWindowsUnit();
-  WindowPositions moved = kDefaultPositions;
+  WindowPositions moved = kDefaultWindowPositions;
   moved[0] = {5, 7};
   moved[4] = {20, 10};
   Configure(moved);
@@ -107,7 +104,7 @@ TEST_F(ListWindowsTest, ConfiguredCornersPlaceTheWindowsAndComeBackUnchanged) {
 }
 
 TEST_F(ListWindowsTest, HeadersImagesAndTheirColours) {
-  Configure(kDefaultPositions);
+  Configure(kDefaultWindowPositions);
   const ListWindowsState& l = ListWindowsUnit();
   EXPECT_EQ(
       l.RegisterListHeader,
@@ -181,7 +178,7 @@ TEST_F(ListWindowsTest, TheUpgrade34CopyHasItsOwnSearchFormAndLeavesTheGroupList
 }
 
 TEST_F(ListWindowsTest, ToggleShowsAndHidesAnImage) {
-  Configure(kDefaultPositions);
+  Configure(kDefaultWindowPositions);
   for (int column = 0; column < 80; ++column) WriteCell(column, 4, Cell{'o', 0x05});
   const std::string before = CellMemory();
   ToggleWindowImage(kAccountPickWindow);
@@ -222,7 +219,7 @@ TEST_F(ListWindowsTest, ArrowsMoveAWindowWithinTheWorkArea) {
   };
   for (const MoveCase& c : cases) {
     StartUnits(LibraryCopy::kUpgrade23);
-    WindowPositions positions = kDefaultPositions;
+    WindowPositions positions = kDefaultWindowPositions;
     for (size_t i = 0; i < kPositionedWindows.size(); ++i) {
       const int16_t moved = c.current == kGroupPaneWindow ? kGroupItemWindow : c.current;
       if (kPositionedWindows[i] == moved) positions[i] = c.corner;
@@ -252,7 +249,7 @@ TEST_F(ListWindowsTest, ArrowsMoveAWindowWithinTheWorkArea) {
 }
 
 TEST_F(ListWindowsTest, MovingAWindowCarriesItsScreenAndItsPartners) {
-  Configure(kDefaultPositions);
+  Configure(kDefaultWindowPositions);
   for (int column = 0; column < 80; ++column) WriteCell(column, 9, Cell{'o', 0x05});
   const std::string background = CellMemory();
 

@@ -146,6 +146,8 @@ int WriteRow(std::string_view text, bool standing, ShownLine& shown) {
 
 }  // namespace
 
+void ForgetMessageRows() { Shown() = ShownRows{}; }
+
 void WriteMessageRows(std::string_view line1, std::string_view line2) {
   ScreenState& s = Screen();
   ShownRows& shown = Shown();

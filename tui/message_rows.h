@@ -17,4 +17,7 @@ namespace tb {
 // Writes the two lines into the current window, which must be the message window.
 void WriteMessageRows(std::string_view line1, std::string_view line2);
 
+// Forgets what the rows were last given, so that the next WriteMessageRows writes both in full.
+void ForgetMessageRows();
+
 }  // namespace tb

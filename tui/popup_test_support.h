@@ -23,20 +23,10 @@
 
 namespace tb {
 
-// The library's units started in upgrade23's order, the titles filled and GetKey as the
-// key-read hook; the clock reads Thursday 5 January 1989.
+// The library started as upgrade23 starts it, without the title box, and GetKey as the key-read
+// hook; the clock reads Thursday 5 January 1989.
 inline void StartPopupUnitsForTest() {
-  StartScreenLibraryForTest();
-  LibraryConfig() = LibraryConfigState{};
-  InitDates();
-  ResetPrintState();
-  InitCalculator();
-  InitFieldEditor();
-  InitHelpViewer();
-  InitListWindows();
-  InitPrinterSetup();
-  InitMainMenu();
-  BuildScreenTitles();
+  StartWholeLibraryForTest();
   Keys().KeyReadHook = GetKey;
 }
 

@@ -48,7 +48,6 @@ class PrinterSetupTest : public ::testing::Test {
     ResetPrintState();
     InitPrinterSetup();
     BuildScreenTitles();
-    LibraryConfig() = LibraryConfigState{};
     config_ = DefaultPrinterSettings();
     AttachConfiguration(config_);
     Keys().KeyReadHook = GetKey;

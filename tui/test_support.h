@@ -8,20 +8,28 @@
 #include "platform/test_backend.h"
 #include "tui/dates.h"
 #include "tui/keys.h"
+#include "tui/library.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"
 
 namespace tb {
 
+// Where the test clock starts: Thursday 5 January 1989, 17:07.
+constexpr DateTime kTestClockStart{1989, 1, 5, 4, 17, 7, 0, 0};
+
+// A fresh test platform and library with only the screen and the message line started; the test
+// starts the unit it looks at itself.
 inline void StartScreenLibraryForTest(LibraryCopy copy = LibraryCopy::kUpgrade23,
-                                      const DateTime& start = DateTime{1989, 1, 5, 4, 17, 7, 0,
-                                                                       0}) {
+                                      const DateTime& start = kTestClockStart) {
   StartTestPlatform(start);
-  MessageArea() = MessageAreaState{};
-  Keys() = KeyState{};
-  Dates() = DateState{};
-  InitScreen(copy);
-  InitMessageLine();
+  StartScreenCore(copy);
+}
+
+// A fresh test platform and the library started as upgrade23 starts it, but on a blank screen:
+// no title box.
+inline void StartWholeLibraryForTest() {
+  StartTestPlatform(kTestClockStart);
+  StartScreenLibrary({.titleBox = false});
 }
 
 // Characters of screen row `row` (1 to 25), columns `first` to `last`.

@@ -14,7 +14,6 @@ namespace {
 
 TEST(TitleBoxTest, DrawsTheBoxOnAClearedScreenWithTheVersionData) {
   StartScreenLibraryForTest();
-  VersionInfo() = VersionState{};
   SetUIColours(0x03, 0x0C, 0x04, 0x8F, 0x02, 0x05, 0x70, 0x74, false);
   GotoWindowXY(1, 1);
   WriteText(std::string(80 * 25, 'x'));

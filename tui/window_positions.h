@@ -18,6 +18,10 @@ using WindowPositions = std::array<WindowPosition, 6>;
 // account picker, the search form, the calendar.
 constexpr std::array<int16_t, 6> kPositionedWindows = {12, 2, 3, 20, 21, 5};
 
+// The corners a new configuration gives those windows, as (column, row).
+constexpr WindowPositions kDefaultWindowPositions = {
+    {{2, 2}, {11, 6}, {15, 6}, {29, 5}, {15, 14}, {48, 2}}};
+
 // Left and Top of each positioned window from `positions`; the other corners follow when
 // BuildWindowLayouts runs next.
 void ApplyWindowPositions(const WindowPositions& positions);

@@ -20,9 +20,6 @@ namespace tb {
 
 namespace {
 
-constexpr std::array<WindowPosition, 6> kDefaultPositions = {
-    {{2, 2}, {11, 6}, {15, 6}, {29, 5}, {15, 14}, {48, 2}}};
-
 template <int N>
 void AssignPadded(CountedString<N>& field, std::string_view text) {
   std::string padded(text);
@@ -120,7 +117,7 @@ void ConfigV3Defaults() {
   SetDefaultColours();
   std::copy_n(Screen().Colours.begin(), kColoursV3, config.Colours.begin());
   Screen().Colours = libraryColours;
-  config.WindowPositions = kDefaultPositions;
+  config.WindowPositions = kDefaultWindowPositions;
 }
 
 void ReadConfigV3() {

@@ -79,7 +79,7 @@ TEST_F(ConfigV3Test, MissingFileIsCreatedWithTheDefaultsOfTheDisplay) {
     StartTestPlatform();
     SetTestAdapterKind(c.adapterKind);
     ResetRun23();
-    StartScreenLibrary23();
+    StartScreenLibrary({.config = &Run23().config});
     Run23().programDir = dir_.PathOf("TB/");
     Load();
     const std::string expected = DefaultConfigBytes(dir_.Path() + "/", c.colours);

@@ -11,12 +11,12 @@
 #include "tui/io_check.h"
 #include "tui/io_error_text.h"
 #include "tui/keys.h"
+#include "tui/library.h"
 #include "tui/message_area.h"
 #include "tui/numbers.h"
 #include "tui/screen.h"
 #include "upgrade23/config_v3.h"
 #include "upgrade23/data_directory.h"
-#include "upgrade23/library_startup.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -175,7 +175,7 @@ bool AskFiscalYear(int16_t& year) {
 
 void RunUpgrade23(const std::vector<std::string>& args) {
   Upgrade23Run& run = Run23();
-  StartScreenLibrary23();
+  StartScreenLibrary({.config = &run.config});
   WriteBanner();
   Keys().KeyReadHook = &GetKey;
   MessageArea().ClockEnabled = true;

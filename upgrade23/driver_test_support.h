@@ -7,7 +7,7 @@
 #include "platform/program_stop.h"
 #include "platform/test_backend.h"
 #include "tui/keys.h"
-#include "upgrade23/library_startup.h"
+#include "tui/library.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -15,7 +15,7 @@ namespace tb {
 inline void StartUpgrade23ForTest() {
   StartTestPlatform();
   ResetRun23();
-  StartScreenLibrary23();
+  StartScreenLibrary({.config = &Run23().config});
   Keys().KeyReadHook = &GetKey;
 }
 

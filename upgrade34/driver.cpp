@@ -7,8 +7,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program_stop.h"
-#include "tui/message_area.h"
-#include "tui/screen.h"
+#include "tui/library.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/deletion_list.h"
@@ -20,8 +19,7 @@ namespace {
 constexpr uint8_t kEsc = 27;
 
 void StartLibrary() {
-  InitScreen(LibraryCopy::kUpgrade34);
-  InitMessageLine();
+  StartScreenLibrary({.copy = LibraryCopy::kUpgrade34});
   InitKeyedFiles(Keyed34());
 }
 

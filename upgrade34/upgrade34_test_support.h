@@ -19,8 +19,7 @@
 #include "platform/fault_injection.h"
 #include "platform/temp_dir.h"
 #include "platform/test_backend.h"
-#include "tui/message_area.h"
-#include "tui/screen.h"
+#include "tui/library.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/keyed_sets.h"
 
@@ -32,8 +31,7 @@ class Upgrade34Test : public ::testing::Test {
   Upgrade34Test() : dir_(TempDir::Enter::kYes) {
     ClearFileFaults();
     StartTestPlatform();
-    InitScreen(LibraryCopy::kUpgrade34);
-    InitMessageLine();
+    StartScreenLibrary({.copy = LibraryCopy::kUpgrade34});
     ResetRun34();
     Run34().startDir = dir_.Path();
     PresetKeyedSets();
