@@ -2,6 +2,14 @@
 
 #include <cctype>
 
+#include "data/accounts.h"
+#include "data/bills.h"
+#include "data/categories.h"
+#include "data/control_config.h"
+#include "data/inventory.h"
+#include "data/phone.h"
+#include "data/reminders.h"
+
 namespace tb::dump {
 
 namespace {
@@ -34,35 +42,70 @@ struct NamedKind {
 
 const std::vector<NamedKind>& Kinds() {
   static const std::vector<NamedKind> kKinds = {
-      {"control.fil", Family::kControl, "control file", {{2, 65}, {3, 46}, {4, 44}}},
-      {"tb.cfg", Family::kConfig, "configuration", {{3, 322}, {4, 444}}},
-      {"accounts.fil", Family::kAccountList, "account list", {{3, 60}}},
-      {"accounts.old", Family::kAccountList, "account list", {{3, 60}}},
-      {"acc_log.fil", Family::kAccountList, "account list", {{4, 78, false, true}}},
-      {"temp.acc", Family::kRegister, "register", {{3, 57}}},
-      {"register.fil", Family::kRegister, "register", {{4, 73, false, true}}},
-      {"codes.fil", Family::kCodes, "code file", {{2, 26, true}}},
-      {"category.fil", Family::kCategory, "category file", {{3, 32}, {4, 32, false, true}}},
-      {"category.old", Family::kCategory, "category file", {{3, 32}}},
+      {"control.fil",
+       Family::kControl,
+       "control file",
+       {{2, kControlV2RecLen}, {3, sizeof(ControlV3)}, {4, sizeof(ControlV4)}}},
+      {"tb.cfg", Family::kConfig, "configuration", {{3, sizeof(ConfigV3)}, {4, sizeof(ConfigV4)}}},
+      {"accounts.fil", Family::kAccountList, "account list", {{3, sizeof(AccountV3)}}},
+      {"accounts.old", Family::kAccountList, "account list", {{3, sizeof(AccountV3)}}},
+      {"acc_log.fil", Family::kAccountList, "account list", {{4, sizeof(AccountV4), false, true}}},
+      {"temp.acc", Family::kRegister, "register", {{3, sizeof(RegisterEntryV3)}}},
+      {"register.fil", Family::kRegister, "register", {{4, sizeof(RegisterEntryV4), false, true}}},
+      {"codes.fil", Family::kCodes, "code file", {{2, sizeof(CodeRecV2), true}}},
+      {"category.fil",
+       Family::kCategory,
+       "category file",
+       {{3, sizeof(CategoryRecV3)}, {4, sizeof(CategoryRecV4), false, true}}},
+      {"category.old", Family::kCategory, "category file", {{3, sizeof(CategoryRecV3)}}},
       {"summary.fil",
        Family::kSummary,
        "summary file",
-       {{2, 240, true}, {3, 144}, {4, 148, false, true}}},
-      {"summary.old", Family::kSummary, "summary file", {{3, 144}}},
-      {"temp.sum", Family::kSummary, "summary file", {{3, 144}}},
-      {"summary.tot", Family::kSummaryTotals, "summary totals", {{3, 144}, {4, 148, false, true}}},
-      {"bills.fil", Family::kBills, "bills file", {{2, 55, true}, {3, 47}, {4, 51, false, true}}},
-      {"bill.new", Family::kBills, "bills file", {{3, 47}}},
-      {"tb.ph1", Family::kPhoneEntries, "phone directory entries", {{2, 32, true}, {3, 32}}},
-      {"tb_phon1.fil", Family::kPhoneEntries, "phone directory entries", {{4, 68, false, true}}},
-      {"tb.ph2", Family::kPhoneLines, "phone directory lines", {{2, 256, true}, {3, 256}}},
-      {"tb_phon2.fil", Family::kPhoneLines, "phone directory lines", {{4, 36, false, true}}},
-      {"tb.rmd", Family::kReminders, "reminder file", {{2, 68, true}, {3, 64}}},
-      {"temp.rmd", Family::kReminders, "reminder file", {{3, 64}}},
-      {"tb_remin.fil", Family::kReminders, "reminder file", {{4, 68, false, true}}},
-      {"tb.in1", Family::kInventoryGroups, "inventory groups", {{3, 34}}},
-      {"tb.in2", Family::kInventoryItems, "inventory items", {{3, 159}}},
-      {"tb_inven.fil", Family::kInventory, "inventory", {{4, 163, false, true}}},
+       {{2, sizeof(SummaryRecV2), true},
+        {3, sizeof(SummaryRecV3)},
+        {4, sizeof(SummaryRecV4), false, true}}},
+      {"summary.old", Family::kSummary, "summary file", {{3, sizeof(SummaryRecV3)}}},
+      {"temp.sum", Family::kSummary, "summary file", {{3, sizeof(SummaryRecV3)}}},
+      {"summary.tot",
+       Family::kSummaryTotals,
+       "summary totals",
+       {{3, sizeof(SummaryRecV3)}, {4, sizeof(SummaryRecV4), false, true}}},
+      {"bills.fil",
+       Family::kBills,
+       "bills file",
+       {{2, sizeof(BillRecV2), true}, {3, sizeof(BillRecV3)}, {4, sizeof(BillRecV4), false, true}}},
+      {"bill.new", Family::kBills, "bills file", {{3, sizeof(BillRecV3)}}},
+      {"tb.ph1",
+       Family::kPhoneEntries,
+       "phone directory entries",
+       {{2, sizeof(PhoneEntryRec), true}, {3, sizeof(PhoneEntryRec)}}},
+      {"tb_phon1.fil",
+       Family::kPhoneEntries,
+       "phone directory entries",
+       {{4, sizeof(PhoneEntryRecV4), false, true}}},
+      {"tb.ph2",
+       Family::kPhoneLines,
+       "phone directory lines",
+       {{2, sizeof(PhoneLinesRec), true}, {3, sizeof(PhoneLinesRec)}}},
+      {"tb_phon2.fil",
+       Family::kPhoneLines,
+       "phone directory lines",
+       {{4, sizeof(PhoneLineRecV4), false, true}}},
+      {"tb.rmd",
+       Family::kReminders,
+       "reminder file",
+       {{2, sizeof(ReminderRecV2), true}, {3, sizeof(ReminderRecV3)}}},
+      {"temp.rmd", Family::kReminders, "reminder file", {{3, sizeof(ReminderRecV3)}}},
+      {"tb_remin.fil",
+       Family::kReminders,
+       "reminder file",
+       {{4, sizeof(ReminderRecV4), false, true}}},
+      {"tb.in1", Family::kInventoryGroups, "inventory groups", {{3, sizeof(InventoryGroupRecV3)}}},
+      {"tb.in2", Family::kInventoryItems, "inventory items", {{3, sizeof(InventoryItemRecV3)}}},
+      {"tb_inven.fil",
+       Family::kInventory,
+       "inventory",
+       {{4, sizeof(InventoryItemRecV4), false, true}}},
   };
   return kKinds;
 }
@@ -78,7 +121,10 @@ const Layout* FileKind::ForVersion(int version) const {
 
 std::optional<FileKind> KindFromName(std::string_view baseName) {
   const std::string name = Lower(baseName);
-  if (IsRegisterName(name)) return FileKind{Family::kRegister, "register", {{2, 65}, {3, 57}}};
+  if (IsRegisterName(name))
+    return FileKind{Family::kRegister,
+                    "register",
+                    {{2, sizeof(RegisterEntryV2)}, {3, sizeof(RegisterEntryV3)}}};
   if (EndsWith(name, ".idx") && name.size() > 4) {
     return FileKind{Family::kIndex, "index file", {{4, 0, false, true}}};
   }
