@@ -33,6 +33,20 @@ bool IsRegisterName(std::string_view name) {
   return true;
 }
 
+// A version's layout of `Rec` records: plain, after a version-2 header record, or in a keyed file.
+template <typename Rec>
+Layout Plain(int version) {
+  return {version, sizeof(Rec)};
+}
+template <typename Rec>
+Layout Headed(int version) {
+  return {version, sizeof(Rec), true};
+}
+template <typename Rec>
+Layout Keyed() {
+  return {4, sizeof(Rec), false, true};
+}
+
 struct NamedKind {
   const char* name;  // lower case
   Family family;
@@ -45,67 +59,56 @@ const std::vector<NamedKind>& Kinds() {
       {"control.fil",
        Family::kControl,
        "control file",
-       {{2, kControlV2RecLen}, {3, sizeof(ControlV3)}, {4, sizeof(ControlV4)}}},
-      {"tb.cfg", Family::kConfig, "configuration", {{3, sizeof(ConfigV3)}, {4, sizeof(ConfigV4)}}},
-      {"accounts.fil", Family::kAccountList, "account list", {{3, sizeof(AccountV3)}}},
-      {"accounts.old", Family::kAccountList, "account list", {{3, sizeof(AccountV3)}}},
-      {"acc_log.fil", Family::kAccountList, "account list", {{4, sizeof(AccountV4), false, true}}},
-      {"temp.acc", Family::kRegister, "register", {{3, sizeof(RegisterEntryV3)}}},
-      {"register.fil", Family::kRegister, "register", {{4, sizeof(RegisterEntryV4), false, true}}},
-      {"codes.fil", Family::kCodes, "code file", {{2, sizeof(CodeRecV2), true}}},
+       {{2, kControlV2RecLen}, Plain<ControlV3>(3), Plain<ControlV4>(4)}},
+      {"tb.cfg", Family::kConfig, "configuration", {Plain<ConfigV3>(3), Plain<ConfigV4>(4)}},
+      {"accounts.fil", Family::kAccountList, "account list", {Plain<AccountV3>(3)}},
+      {"accounts.old", Family::kAccountList, "account list", {Plain<AccountV3>(3)}},
+      {"acc_log.fil", Family::kAccountList, "account list", {Keyed<AccountV4>()}},
+      {"temp.acc", Family::kRegister, "register", {Plain<RegisterEntryV3>(3)}},
+      {"register.fil", Family::kRegister, "register", {Keyed<RegisterEntryV4>()}},
+      {"codes.fil", Family::kCodes, "code file", {Headed<CodeRecV2>(2)}},
       {"category.fil",
        Family::kCategory,
        "category file",
-       {{3, sizeof(CategoryRecV3)}, {4, sizeof(CategoryRecV4), false, true}}},
-      {"category.old", Family::kCategory, "category file", {{3, sizeof(CategoryRecV3)}}},
+       {Plain<CategoryRecV3>(3), Keyed<CategoryRecV4>()}},
+      {"category.old", Family::kCategory, "category file", {Plain<CategoryRecV3>(3)}},
       {"summary.fil",
        Family::kSummary,
        "summary file",
-       {{2, sizeof(SummaryRecV2), true},
-        {3, sizeof(SummaryRecV3)},
-        {4, sizeof(SummaryRecV4), false, true}}},
-      {"summary.old", Family::kSummary, "summary file", {{3, sizeof(SummaryRecV3)}}},
-      {"temp.sum", Family::kSummary, "summary file", {{3, sizeof(SummaryRecV3)}}},
+       {Headed<SummaryRecV2>(2), Plain<SummaryRecV3>(3), Keyed<SummaryRecV4>()}},
+      {"summary.old", Family::kSummary, "summary file", {Plain<SummaryRecV3>(3)}},
+      {"temp.sum", Family::kSummary, "summary file", {Plain<SummaryRecV3>(3)}},
       {"summary.tot",
        Family::kSummaryTotals,
        "summary totals",
-       {{3, sizeof(SummaryRecV3)}, {4, sizeof(SummaryRecV4), false, true}}},
+       {Plain<SummaryRecV3>(3), Keyed<SummaryRecV4>()}},
       {"bills.fil",
        Family::kBills,
        "bills file",
-       {{2, sizeof(BillRecV2), true}, {3, sizeof(BillRecV3)}, {4, sizeof(BillRecV4), false, true}}},
-      {"bill.new", Family::kBills, "bills file", {{3, sizeof(BillRecV3)}}},
+       {Headed<BillRecV2>(2), Plain<BillRecV3>(3), Keyed<BillRecV4>()}},
+      {"bill.new", Family::kBills, "bills file", {Plain<BillRecV3>(3)}},
       {"tb.ph1",
        Family::kPhoneEntries,
        "phone directory entries",
-       {{2, sizeof(PhoneEntryRec), true}, {3, sizeof(PhoneEntryRec)}}},
+       {Headed<PhoneEntryRec>(2), Plain<PhoneEntryRec>(3)}},
       {"tb_phon1.fil",
        Family::kPhoneEntries,
        "phone directory entries",
-       {{4, sizeof(PhoneEntryRecV4), false, true}}},
+       {Keyed<PhoneEntryRecV4>()}},
       {"tb.ph2",
        Family::kPhoneLines,
        "phone directory lines",
-       {{2, sizeof(PhoneLinesRec), true}, {3, sizeof(PhoneLinesRec)}}},
-      {"tb_phon2.fil",
-       Family::kPhoneLines,
-       "phone directory lines",
-       {{4, sizeof(PhoneLineRecV4), false, true}}},
+       {Headed<PhoneLinesRec>(2), Plain<PhoneLinesRec>(3)}},
+      {"tb_phon2.fil", Family::kPhoneLines, "phone directory lines", {Keyed<PhoneLineRecV4>()}},
       {"tb.rmd",
        Family::kReminders,
        "reminder file",
-       {{2, sizeof(ReminderRecV2), true}, {3, sizeof(ReminderRecV3)}}},
-      {"temp.rmd", Family::kReminders, "reminder file", {{3, sizeof(ReminderRecV3)}}},
-      {"tb_remin.fil",
-       Family::kReminders,
-       "reminder file",
-       {{4, sizeof(ReminderRecV4), false, true}}},
-      {"tb.in1", Family::kInventoryGroups, "inventory groups", {{3, sizeof(InventoryGroupRecV3)}}},
-      {"tb.in2", Family::kInventoryItems, "inventory items", {{3, sizeof(InventoryItemRecV3)}}},
-      {"tb_inven.fil",
-       Family::kInventory,
-       "inventory",
-       {{4, sizeof(InventoryItemRecV4), false, true}}},
+       {Headed<ReminderRecV2>(2), Plain<ReminderRecV3>(3)}},
+      {"temp.rmd", Family::kReminders, "reminder file", {Plain<ReminderRecV3>(3)}},
+      {"tb_remin.fil", Family::kReminders, "reminder file", {Keyed<ReminderRecV4>()}},
+      {"tb.in1", Family::kInventoryGroups, "inventory groups", {Plain<InventoryGroupRecV3>(3)}},
+      {"tb.in2", Family::kInventoryItems, "inventory items", {Plain<InventoryItemRecV3>(3)}},
+      {"tb_inven.fil", Family::kInventory, "inventory", {Keyed<InventoryItemRecV4>()}},
   };
   return kKinds;
 }
@@ -122,9 +125,8 @@ const Layout* FileKind::ForVersion(int version) const {
 std::optional<FileKind> KindFromName(std::string_view baseName) {
   const std::string name = Lower(baseName);
   if (IsRegisterName(name))
-    return FileKind{Family::kRegister,
-                    "register",
-                    {{2, sizeof(RegisterEntryV2)}, {3, sizeof(RegisterEntryV3)}}};
+    return FileKind{
+        Family::kRegister, "register", {Plain<RegisterEntryV2>(2), Plain<RegisterEntryV3>(3)}};
   if (EndsWith(name, ".idx") && name.size() > 4) {
     return FileKind{Family::kIndex, "index file", {{4, 0, false, true}}};
   }
