@@ -26,7 +26,7 @@ struct Item {
   std::string key;
 };
 
-// A page on disk, laid out by hand: count, LeftChild, then slots of keyLen + 9 bytes.
+// A page on disk, laid out by hand: count, LeftChild, then slots of IndexItemSize bytes.
 std::string PageBytes(int keyLen, int32_t leftChild, const std::vector<Item>& items,
                       int count = -1) {
   std::string bytes(1, static_cast<char>(count < 0 ? items.size() : count));
@@ -35,7 +35,7 @@ std::string PageBytes(int keyLen, int32_t leftChild, const std::vector<Item>& it
     std::string slot = Le32(item.dataRef) + Le32(item.child);
     slot += static_cast<char>(item.key.size());
     slot += item.key;
-    slot.resize(static_cast<size_t>(keyLen + 9), '\0');
+    slot.resize(static_cast<size_t>(IndexItemSize(keyLen)), '\0');
     bytes += slot;
   }
   bytes.resize(static_cast<size_t>(IndexRecLen(keyLen)), '\0');

@@ -10,17 +10,17 @@ void CompactPage(const IndexPageRec& image, int keyLen, std::span<uint8_t> recor
   const int items = std::min<int>(image.ItemsInPage, PageItems);
   record[0] = static_cast<uint8_t>(items);
   int32_t leftChild = image.LeftChild;
-  std::memcpy(&record[1], &leftChild, 4);
+  std::memcpy(&record[kPageLeftChildAt], &leftChild, 4);
   for (int i = 0; i < items; ++i) {
     const IndexItemRec& item = image.Items[i];
-    uint8_t* slot = &record[5 + static_cast<size_t>(i) * IndexItemSize(keyLen)];
+    uint8_t* slot = &record[kPageSlotsAt + static_cast<size_t>(i) * IndexItemSize(keyLen)];
     int32_t dataRef = item.DataRef;
     int32_t child = item.Child;
     std::memcpy(slot, &dataRef, 4);
-    std::memcpy(slot + 4, &child, 4);
+    std::memcpy(slot + kSlotChildAt, &child, 4);
     const int length = std::min(item.Key.Length(), keyLen);
-    slot[8] = static_cast<uint8_t>(length);
-    std::memcpy(slot + 9, item.Key.chars.data(), static_cast<size_t>(length));
+    slot[kSlotKeyAt] = static_cast<uint8_t>(length);
+    std::memcpy(slot + kSlotKeyAt + 1, item.Key.chars.data(), static_cast<size_t>(length));
   }
 }
 
@@ -29,20 +29,20 @@ bool ExpandPage(std::span<const uint8_t> record, int keyLen, IndexPageRec& image
   if (record[0] > PageItems) return false;
   image.ItemsInPage = record[0];
   int32_t leftChild;
-  std::memcpy(&leftChild, &record[1], 4);
+  std::memcpy(&leftChild, &record[kPageLeftChildAt], 4);
   image.LeftChild = leftChild;
   for (int i = 0; i < image.ItemsInPage; ++i) {
     IndexItemRec& item = image.Items[i];
-    const uint8_t* slot = &record[5 + static_cast<size_t>(i) * IndexItemSize(keyLen)];
+    const uint8_t* slot = &record[kPageSlotsAt + static_cast<size_t>(i) * IndexItemSize(keyLen)];
     int32_t dataRef;
     int32_t child;
     std::memcpy(&dataRef, slot, 4);
-    std::memcpy(&child, slot + 4, 4);
+    std::memcpy(&child, slot + kSlotChildAt, 4);
     item.DataRef = dataRef;
     item.Child = child;
-    const int length = std::min<int>(slot[8], keyLen);
+    const int length = std::min<int>(slot[kSlotKeyAt], keyLen);
     item.Key.length = static_cast<uint8_t>(length);
-    std::memcpy(item.Key.chars.data(), slot + 9, static_cast<size_t>(length));
+    std::memcpy(item.Key.chars.data(), slot + kSlotKeyAt + 1, static_cast<size_t>(length));
   }
   return true;
 }

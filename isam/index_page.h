@@ -1,10 +1,8 @@
 // The pages of an index file: the expanded image the page stack holds, the compact form on disk,
 // and the order of keys.
 //
-// On disk a page of an index with key length KeyLen is (KeyLen + 9) * 10 + 5 bytes:
-//   0  ItemsInPage (1 byte, 0..10)   1  LeftChild (int32)   5  ten item slots of KeyLen + 9 bytes,
-// each slot DataRef (int32), Child (int32), Key (length byte, then KeyLen characters).
-// In memory every slot has room for the longest key, so items sit 32 bytes apart.
+// The on-disk page is laid out in keyed_format.h. In memory every slot has room for the longest
+// key, so items sit 32 bytes apart.
 #pragma once
 
 #include <cstddef>
@@ -14,12 +12,11 @@
 
 #include "data/counted_string.h"
 #include "data/little_endian.h"
+#include "isam/keyed_format.h"
 
 namespace tb {
 
-constexpr int MaxKeyLen = 23;
-constexpr int PageItems = 10;
-constexpr int HalfPage = 5;
+constexpr int HalfPage = 5;  // the items of each half of a split page
 
 #pragma pack(push, 1)
 struct IndexItemRec {
@@ -28,8 +25,8 @@ struct IndexItemRec {
   CountedString<MaxKeyLen> Key;
 };
 static_assert(sizeof(IndexItemRec) == 32);
-static_assert(offsetof(IndexItemRec, Child) == 4);
-static_assert(offsetof(IndexItemRec, Key) == 8);
+static_assert(offsetof(IndexItemRec, Child) == kSlotChildAt);
+static_assert(offsetof(IndexItemRec, Key) == kSlotKeyAt);
 
 struct IndexPageRec {
   uint8_t ItemsInPage = 0;
@@ -37,13 +34,9 @@ struct IndexPageRec {
   IndexItemRec Items[PageItems];  // item i of the page is Items[i - 1]
 };
 static_assert(sizeof(IndexPageRec) == 325);
-static_assert(offsetof(IndexPageRec, LeftChild) == 1);
-static_assert(offsetof(IndexPageRec, Items) == 5);
+static_assert(offsetof(IndexPageRec, LeftChild) == kPageLeftChildAt);
+static_assert(offsetof(IndexPageRec, Items) == kPageSlotsAt);
 #pragma pack(pop)
-
-constexpr int IndexItemSize(int keyLen) { return keyLen + 9; }
-constexpr int IndexRecLen(int keyLen) { return IndexItemSize(keyLen) * PageItems + 5; }
-constexpr int MaxIndexRecLen = IndexRecLen(MaxKeyLen);
 
 // Writes `image` in its on-disk form into `record` (IndexRecLen(keyLen) bytes). Only what the
 // fields set reaches the disk: slots past ItemsInPage and key bytes past a key's length are 0, so

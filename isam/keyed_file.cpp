@@ -1,9 +1,7 @@
 #include "isam/keyed_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
-#include <vector>
 
 #include "isam/keyed_error.h"
 #include "isam/keyed_status.h"
@@ -33,20 +31,14 @@ std::span<std::byte> WorkRecord(KeyedLayer& layer, const KeyedFileRec& file) {
   return std::as_writable_bytes(std::span(layer.WorkBuffer)).first(length);
 }
 
-int32_t ReadLink(const KeyedLayer& layer) {
-  int32_t link;
-  std::memcpy(&link, layer.WorkBuffer.data(), sizeof link);
-  return link;
-}
+int32_t ReadLink(const KeyedLayer& layer) { return FreeLinkOf(layer.WorkBuffer); }
 
 bool InsideFile(const KeyedFileRec& file, int32_t recNo) {
   return recNo >= 1 && recNo < file.RecCount;
 }
 
 void WriteHeader(KeyedLayer& layer, KeyedFileRec& file) {
-  layer.WorkBuffer.fill(0);
-  const HeaderRec header{file.FreeHead, file.FreeCount, file.RootPage, file.RecLen};
-  std::memcpy(layer.WorkBuffer.data(), &header, sizeof header);
+  HeaderToBytes({file.FreeHead, file.FreeCount, file.RootPage, file.RecLen}, layer.WorkBuffer);
   PutRec(layer, file, 0, WorkRecord(layer, file));
 }
 
@@ -88,8 +80,7 @@ void InitHeader(KeyedLayer& layer, KeyedFileRec& file, int recLen) {
 
 void ReadHeader(KeyedLayer& layer, KeyedFileRec& file) {
   GetRec(layer, file, 0, WorkRecord(layer, file));
-  HeaderRec header;
-  std::memcpy(&header, layer.WorkBuffer.data(), sizeof header);
+  const HeaderRec header = HeaderFromBytes(layer.WorkBuffer);
   file.FreeHead = header.FreeHead;
   file.FreeCount = header.FreeCount;
   file.RootPage = header.RootPage;
@@ -102,25 +93,20 @@ void ReadHeader(KeyedLayer& layer, KeyedFileRec& file) {
 }
 
 void CheckFreeChain(KeyedLayer& layer, KeyedFileRec& file) {
-  const bool emptyChain = file.FreeHead == kNoFreeRecord;
-  if (file.FreeCount < 0 || file.FreeCount >= file.RecCount ||
-      emptyChain != (file.FreeCount == 0)) {
-    StopOnKeyedStatus(layer, file, kFreeChainDamaged, 0);
+  const HeaderRec header{file.FreeHead, file.FreeCount, file.RootPage, file.RecLen};
+  if (!FreeChainFits(header, file.RecCount)) StopOnKeyedStatus(layer, file, kFreeChainDamaged, 0);
+  const FreeChainWalk walk = WalkFreeChain(file.FreeHead, file.RecCount, file.FreeCount,
+                                           [&](int32_t recNo, int32_t& link) {
+                                             GetRec(layer, file, recNo, WorkRecord(layer, file));
+                                             link = ReadLink(layer);
+                                             return true;
+                                           });
+  if (walk.end == FreeChainEnd::kEnd &&
+      static_cast<int64_t>(walk.records.size()) == file.FreeCount) {
+    return;
   }
-  if (emptyChain) return;
-  std::vector<bool> seen(static_cast<size_t>(file.RecCount), false);
-  int32_t from = 0;  // the record holding the link being followed (0: the header)
-  int32_t link = file.FreeHead;
-  for (int32_t i = 0; i < file.FreeCount; ++i) {
-    if (!InsideFile(file, link) || seen[static_cast<size_t>(link)]) {
-      StopOnKeyedStatus(layer, file, kFreeChainDamaged, from);
-    }
-    seen[static_cast<size_t>(link)] = true;
-    GetRec(layer, file, link, WorkRecord(layer, file));
-    from = link;
-    link = ReadLink(layer);
-  }
-  if (link != kNoFreeRecord) StopOnKeyedStatus(layer, file, kFreeChainDamaged, from);
+  // Named: the record holding the link that is wrong (0: the header).
+  StopOnKeyedStatus(layer, file, kFreeChainDamaged, walk.records.empty() ? 0 : walk.records.back());
 }
 
 int32_t TakeRecNumber(KeyedLayer& layer, KeyedFileRec& file) {

@@ -2,9 +2,7 @@
 // records form a chain that later additions reuse. Index files are keyed data files too, whose
 // records are tree pages (index_file.h).
 //
-// Record 0 starts with the 14 bytes of HeaderRec; the rest of it is zero. A free record holds in
-// its first 4 bytes the number of the next free record, -1 for the last. The record count is the
-// file length in records.
+// The layout of record 0 and of the free chain is in keyed_format.h.
 //
 // Every operation succeeds, or reports KeyedOK = false for the two expected failures (a file that
 // cannot be created or opened), or stops the program through the layer's fatal error report
@@ -19,27 +17,11 @@
 #include <type_traits>
 
 #include "data/little_endian.h"
+#include "isam/keyed_format.h"
 #include "isam/keyed_layer.h"
 #include "platform/files.h"
 
 namespace tb {
-
-constexpr int MinDataRecSize = 14;
-constexpr int MaxDataRecSize = 260;
-constexpr int32_t kNoFreeRecord = -1;
-
-#pragma pack(push, 1)
-struct HeaderRec {
-  int32_t FreeHead = kNoFreeRecord;  // first free record; -1 when the chain is empty
-  int32_t FreeCount = 0;             // records on the free chain
-  int32_t RootPage = 0;              // index files: root page, 0 for an empty tree
-  uint16_t RecLen = 0;
-};
-#pragma pack(pop)
-static_assert(sizeof(HeaderRec) == 14);
-static_assert(offsetof(HeaderRec, FreeCount) == 4);
-static_assert(offsetof(HeaderRec, RootPage) == 8);
-static_assert(offsetof(HeaderRec, RecLen) == 12);
 
 // The handle of an open keyed data file. The header fields live here while the file is open;
 // record 0 on disk is rewritten only by MakeFile, FlushFile and CloseFile.

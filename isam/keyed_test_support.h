@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "isam/keyed_format.h"
 #include "isam/keyed_layer.h"
 #include "platform/clock.h"
 #include "platform/fault_injection.h"
@@ -30,10 +32,9 @@ inline std::string Le32(int32_t value) {
 // Record 0 of a keyed file.
 inline std::string HeaderBytes(int32_t freeHead, int32_t freeCount, int32_t rootPage,
                                uint16_t recLen) {
-  std::string bytes = Le32(freeHead) + Le32(freeCount) + Le32(rootPage);
-  bytes += static_cast<char>(recLen & 0xFF);
-  bytes += static_cast<char>(recLen >> 8);
-  bytes.resize(recLen, '\0');
+  std::string bytes(recLen, '\0');
+  HeaderToBytes({freeHead, freeCount, rootPage, recLen},
+                std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
   return bytes;
 }
 

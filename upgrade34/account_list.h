@@ -17,7 +17,7 @@
 namespace tb {
 
 constexpr std::string_view kAccountListName = "Accounts.fil";  // as the log names it
-constexpr uint32_t kRegisterV3RecLen = 57;
+constexpr uint32_t kRegisterV3RecLen = sizeof(RegisterEntryV3);
 
 struct AccountListState {
   RecordFile file;
@@ -47,8 +47,8 @@ void AppendAccountEntry(const AccountV3& entry);
 void CloseAccountList();
 
 // For a listed account: the entry, and its register "Account." + three digits opened with
-// 57-byte records; `records` is its count of whole records (EntryCount keeps its low 16 bits).
-// False for an unlisted account, and for a register that cannot be opened: that failure is
+// RegisterEntryV3 records; `records` is its count of whole records (EntryCount keeps its low 16
+// bits). False for an unlisted account, and for a register that cannot be opened: that failure is
 // logged through CheckLogIo, a register that does not exist only when `reportMissing` is set.
 bool OpenAccountRegister(int accountNo, RecordFile& reg, AccountV3& entry, uint32_t& records,
                          bool reportMissing);

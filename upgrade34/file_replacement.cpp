@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "isam/keyed_file.h"
+#include "isam/keyed_format.h"
 #include "platform/files.h"
 #include "upgrade34/conversion_log.h"
 
@@ -15,18 +15,8 @@ bool IsConvertedKeyedFile(std::string_view name, uint16_t recLen) {
   if (file.ByteSize(bytes) != kOk || bytes == 0 || bytes % recLen != 0) return false;
   std::vector<uint8_t> record(recLen);
   if (file.Read(record.data()) != kOk) return false;
-  HeaderRec header;
-  std::copy_n(record.begin(), sizeof header, reinterpret_cast<uint8_t*>(&header));
-  const int64_t records = static_cast<int64_t>(bytes / recLen);
-  const bool chainFits = header.FreeCount == 0
-                             ? header.FreeHead == kNoFreeRecord
-                             : header.FreeCount > 0 && header.FreeCount < records &&
-                                   header.FreeHead >= 1 && header.FreeHead < records;
-  if (!chainFits || header.RootPage != 0 || header.RecLen != recLen) return false;
-  for (size_t i = sizeof header; i < record.size(); ++i) {
-    if (record[i] != 0) return false;
-  }
-  return true;
+  const KeyedHeaderCheck check = CheckKeyedHeader(record, bytes, recLen);
+  return check.fault == KeyedHeaderFault::kNone && check.header.RootPage == 0;
 }
 
 bool ReplaceWithWorkFile(std::string_view work, std::string_view target,

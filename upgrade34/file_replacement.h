@@ -13,7 +13,8 @@
 namespace tb {
 
 // True when `name` is a keyed data file of `recLen`-byte records: a whole number of records and
-// record 0 a keyed-file header for that length, with a free chain that fits the file (empty: -1).
+// record 0 a keyed-file header for that length as the keyed-file layer writes and accepts it
+// (CheckKeyedHeader), with a RootPage of 0.
 // The test is strict so that no version-3 category or summary file passes it: their first bytes
 // would have to be a group number and name, or an amount, of nonsense values.
 bool IsConvertedKeyedFile(std::string_view name, uint16_t recLen);

@@ -1,13 +1,15 @@
 // The keyed-file sets of upgrade34: each keyed data file of version 4 with its index, its current
-// key and data reference, and the record and key lengths every converter takes from here.
+// key and data reference, and the record and key lengths every converter takes from here. A
+// record length is the size of the file's version-4 layout.
 //
-//   set          data file       record  index file     key
-//   register     Register.Fil        73  (none written)  10
-//   categories   Category.Fil        32  Category.Idx     2
-//   bills        Bills.Fil           51  Bills.Idx        6
-//   phone        Tb_Phon1.Fil        68  Tb_Phone.Idx    23
-//   reminders    Tb_Remin.Fil        68  Tb_Remin.Idx     5
-//   inventory    Tb_Inven.Fil       163  Tb_Inven.Idx     2
+//   set          data file       record                index file     key
+//   register     Register.Fil    RegisterEntryV4       (none written)  10
+//   categories   Category.Fil    CategoryRecV4         Category.Idx     2
+//   bills        Bills.Fil       BillRecV4             Bills.Idx        6
+//   phone        Tb_Phon1.Fil    PhoneEntryRecV4       Tb_Phone.Idx    23
+//   reminders    Tb_Remin.Fil    ReminderRecV4         Tb_Remin.Idx     5
+//   inventory    Tb_Inven.Fil    InventoryGroupRecV4   Tb_Inven.Idx     2
+//                                (and InventoryItemRecV4, of the same size)
 //
 // The keyed data files written without a set have their lengths here too. Of the index files only
 // Category.Idx is ever written (category_index.h).
@@ -18,29 +20,36 @@
 #include <string>
 #include <string_view>
 
+#include "data/accounts.h"
+#include "data/bills.h"
+#include "data/categories.h"
+#include "data/inventory.h"
+#include "data/phone.h"
+#include "data/reminders.h"
 #include "isam/index_file.h"
 #include "isam/keyed_file.h"
 #include "isam/keyed_layer.h"
 
 namespace tb {
 
-constexpr uint16_t kRegisterRecLen = 73;
+constexpr uint16_t kRegisterRecLen = sizeof(RegisterEntryV4);
 constexpr uint16_t kRegisterKeyLen = 10;
-constexpr uint16_t kCategoryRecLen = 32;
+constexpr uint16_t kCategoryRecLen = sizeof(CategoryRecV4);
 constexpr uint16_t kCategoryKeyLen = 2;
-constexpr uint16_t kBillsRecLen = 51;
+constexpr uint16_t kBillsRecLen = sizeof(BillRecV4);
 constexpr uint16_t kBillsKeyLen = 6;
-constexpr uint16_t kPhoneRecLen = 68;
+constexpr uint16_t kPhoneRecLen = sizeof(PhoneEntryRecV4);
 constexpr uint16_t kPhoneKeyLen = 23;
-constexpr uint16_t kReminderRecLen = 68;
+constexpr uint16_t kReminderRecLen = sizeof(ReminderRecV4);
 constexpr uint16_t kReminderKeyLen = 5;
-constexpr uint16_t kInventoryRecLen = 163;
+constexpr uint16_t kInventoryRecLen = sizeof(InventoryGroupRecV4);
+static_assert(sizeof(InventoryItemRecV4) == kInventoryRecLen);
 constexpr uint16_t kInventoryKeyLen = 2;
 
 // Keyed data files without a set.
-constexpr uint16_t kPhoneLinesRecLen = 36;  // Tb_Phon2.Fil
-constexpr uint16_t kAccountLogRecLen = 78;  // Acc_Log.Fil
-constexpr uint16_t kSummaryRecLen = 148;    // Summary.Fil and Summary.Tot
+constexpr uint16_t kPhoneLinesRecLen = sizeof(PhoneLineRecV4);  // Tb_Phon2.Fil
+constexpr uint16_t kAccountLogRecLen = sizeof(AccountV4);       // Acc_Log.Fil
+constexpr uint16_t kSummaryRecLen = sizeof(SummaryRecV4);       // Summary.Fil and Summary.Tot
 
 struct KeyedFileSet {
   KeyedFileRec FileHandle;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "data/accounts.h"
 #include "data/categories.h"
 #include "data/real6.h"
+#include "isam/keyed_format.h"
 #include "isam/keyed_layer.h"
 #include "platform/fault_injection.h"
 #include "platform/temp_dir.h"
@@ -81,11 +83,10 @@ std::string BytesOf(const Rec& record) {
 // A keyed data file as the layer writes it: record 0 the header with an empty free chain, then
 // the records (each exactly `recLen` bytes).
 inline std::string KeyedFileBytes(uint16_t recLen, const std::vector<std::string>& records) {
-  std::string header(recLen, '\0');
-  const int32_t noFree = -1;
-  std::memcpy(header.data(), &noFree, 4);
-  std::memcpy(header.data() + 12, &recLen, 2);
-  std::string bytes = header;
+  std::string bytes(recLen, '\0');
+  HeaderRec header;
+  header.RecLen = recLen;
+  HeaderToBytes(header, std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
   for (const std::string& record : records) {
     EXPECT_EQ(record.size(), recLen);
     bytes += record;

@@ -174,8 +174,8 @@ Detection DetectLayoutOf(const FileKind& kind, const std::vector<uint8_t>& head,
   if (d.layout == nullptr) return d;
   d.recordLength = d.layout->recordLength;
   if (d.recordLength == 0) {  // an index file: its pages are as long as its header says
-    const uint16_t recLen = head.size() >= 14 ? ParseKeyedHeader(head.data()).recLen : 0;
-    if (IndexKeyLength(recLen) == 0) {
+    const uint16_t recLen = head.size() >= sizeof(HeaderRec) ? HeaderFromBytes(head).RecLen : 0;
+    if (IndexKeyLen(recLen) == 0) {
       d.layout = nullptr;
       d.error = "record 0 is no header of an index file: its RecLen, " + std::to_string(recLen) +
                 ", is no page length of keys of 1 to 23 characters";

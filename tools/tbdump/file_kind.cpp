@@ -2,6 +2,14 @@
 
 #include <cctype>
 
+#include "data/accounts.h"
+#include "data/bills.h"
+#include "data/categories.h"
+#include "data/control_config.h"
+#include "data/inventory.h"
+#include "data/phone.h"
+#include "data/reminders.h"
+
 namespace tb::dump {
 
 namespace {
@@ -25,6 +33,20 @@ bool IsRegisterName(std::string_view name) {
   return true;
 }
 
+// A version's layout of `Rec` records: plain, after a version-2 header record, or in a keyed file.
+template <typename Rec>
+Layout Plain(int version) {
+  return {version, sizeof(Rec)};
+}
+template <typename Rec>
+Layout Headed(int version) {
+  return {version, sizeof(Rec), true};
+}
+template <typename Rec>
+Layout Keyed() {
+  return {4, sizeof(Rec), false, true};
+}
+
 struct NamedKind {
   const char* name;  // lower case
   Family family;
@@ -34,35 +56,59 @@ struct NamedKind {
 
 const std::vector<NamedKind>& Kinds() {
   static const std::vector<NamedKind> kKinds = {
-      {"control.fil", Family::kControl, "control file", {{2, 65}, {3, 46}, {4, 44}}},
-      {"tb.cfg", Family::kConfig, "configuration", {{3, 322}, {4, 444}}},
-      {"accounts.fil", Family::kAccountList, "account list", {{3, 60}}},
-      {"accounts.old", Family::kAccountList, "account list", {{3, 60}}},
-      {"acc_log.fil", Family::kAccountList, "account list", {{4, 78, false, true}}},
-      {"temp.acc", Family::kRegister, "register", {{3, 57}}},
-      {"register.fil", Family::kRegister, "register", {{4, 73, false, true}}},
-      {"codes.fil", Family::kCodes, "code file", {{2, 26, true}}},
-      {"category.fil", Family::kCategory, "category file", {{3, 32}, {4, 32, false, true}}},
-      {"category.old", Family::kCategory, "category file", {{3, 32}}},
+      {"control.fil",
+       Family::kControl,
+       "control file",
+       {{2, kControlV2RecLen}, Plain<ControlV3>(3), Plain<ControlV4>(4)}},
+      {"tb.cfg", Family::kConfig, "configuration", {Plain<ConfigV3>(3), Plain<ConfigV4>(4)}},
+      {"accounts.fil", Family::kAccountList, "account list", {Plain<AccountV3>(3)}},
+      {"accounts.old", Family::kAccountList, "account list", {Plain<AccountV3>(3)}},
+      {"acc_log.fil", Family::kAccountList, "account list", {Keyed<AccountV4>()}},
+      {"temp.acc", Family::kRegister, "register", {Plain<RegisterEntryV3>(3)}},
+      {"register.fil", Family::kRegister, "register", {Keyed<RegisterEntryV4>()}},
+      {"codes.fil", Family::kCodes, "code file", {Headed<CodeRecV2>(2)}},
+      {"category.fil",
+       Family::kCategory,
+       "category file",
+       {Plain<CategoryRecV3>(3), Keyed<CategoryRecV4>()}},
+      {"category.old", Family::kCategory, "category file", {Plain<CategoryRecV3>(3)}},
       {"summary.fil",
        Family::kSummary,
        "summary file",
-       {{2, 240, true}, {3, 144}, {4, 148, false, true}}},
-      {"summary.old", Family::kSummary, "summary file", {{3, 144}}},
-      {"temp.sum", Family::kSummary, "summary file", {{3, 144}}},
-      {"summary.tot", Family::kSummaryTotals, "summary totals", {{3, 144}, {4, 148, false, true}}},
-      {"bills.fil", Family::kBills, "bills file", {{2, 55, true}, {3, 47}, {4, 51, false, true}}},
-      {"bill.new", Family::kBills, "bills file", {{3, 47}}},
-      {"tb.ph1", Family::kPhoneEntries, "phone directory entries", {{2, 32, true}, {3, 32}}},
-      {"tb_phon1.fil", Family::kPhoneEntries, "phone directory entries", {{4, 68, false, true}}},
-      {"tb.ph2", Family::kPhoneLines, "phone directory lines", {{2, 256, true}, {3, 256}}},
-      {"tb_phon2.fil", Family::kPhoneLines, "phone directory lines", {{4, 36, false, true}}},
-      {"tb.rmd", Family::kReminders, "reminder file", {{2, 68, true}, {3, 64}}},
-      {"temp.rmd", Family::kReminders, "reminder file", {{3, 64}}},
-      {"tb_remin.fil", Family::kReminders, "reminder file", {{4, 68, false, true}}},
-      {"tb.in1", Family::kInventoryGroups, "inventory groups", {{3, 34}}},
-      {"tb.in2", Family::kInventoryItems, "inventory items", {{3, 159}}},
-      {"tb_inven.fil", Family::kInventory, "inventory", {{4, 163, false, true}}},
+       {Headed<SummaryRecV2>(2), Plain<SummaryRecV3>(3), Keyed<SummaryRecV4>()}},
+      {"summary.old", Family::kSummary, "summary file", {Plain<SummaryRecV3>(3)}},
+      {"temp.sum", Family::kSummary, "summary file", {Plain<SummaryRecV3>(3)}},
+      {"summary.tot",
+       Family::kSummaryTotals,
+       "summary totals",
+       {Plain<SummaryRecV3>(3), Keyed<SummaryRecV4>()}},
+      {"bills.fil",
+       Family::kBills,
+       "bills file",
+       {Headed<BillRecV2>(2), Plain<BillRecV3>(3), Keyed<BillRecV4>()}},
+      {"bill.new", Family::kBills, "bills file", {Plain<BillRecV3>(3)}},
+      {"tb.ph1",
+       Family::kPhoneEntries,
+       "phone directory entries",
+       {Headed<PhoneEntryRec>(2), Plain<PhoneEntryRec>(3)}},
+      {"tb_phon1.fil",
+       Family::kPhoneEntries,
+       "phone directory entries",
+       {Keyed<PhoneEntryRecV4>()}},
+      {"tb.ph2",
+       Family::kPhoneLines,
+       "phone directory lines",
+       {Headed<PhoneLinesRec>(2), Plain<PhoneLinesRec>(3)}},
+      {"tb_phon2.fil", Family::kPhoneLines, "phone directory lines", {Keyed<PhoneLineRecV4>()}},
+      {"tb.rmd",
+       Family::kReminders,
+       "reminder file",
+       {Headed<ReminderRecV2>(2), Plain<ReminderRecV3>(3)}},
+      {"temp.rmd", Family::kReminders, "reminder file", {Plain<ReminderRecV3>(3)}},
+      {"tb_remin.fil", Family::kReminders, "reminder file", {Keyed<ReminderRecV4>()}},
+      {"tb.in1", Family::kInventoryGroups, "inventory groups", {Plain<InventoryGroupRecV3>(3)}},
+      {"tb.in2", Family::kInventoryItems, "inventory items", {Plain<InventoryItemRecV3>(3)}},
+      {"tb_inven.fil", Family::kInventory, "inventory", {Keyed<InventoryItemRecV4>()}},
   };
   return kKinds;
 }
@@ -78,7 +124,9 @@ const Layout* FileKind::ForVersion(int version) const {
 
 std::optional<FileKind> KindFromName(std::string_view baseName) {
   const std::string name = Lower(baseName);
-  if (IsRegisterName(name)) return FileKind{Family::kRegister, "register", {{2, 65}, {3, 57}}};
+  if (IsRegisterName(name))
+    return FileKind{
+        Family::kRegister, "register", {Plain<RegisterEntryV2>(2), Plain<RegisterEntryV3>(3)}};
   if (EndsWith(name, ".idx") && name.size() > 4) {
     return FileKind{Family::kIndex, "index file", {{4, 0, false, true}}};
   }

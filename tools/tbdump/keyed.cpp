@@ -1,50 +1,47 @@
 #include "tools/tbdump/keyed.h"
 
-#include <cstring>
+#include <span>
 #include <string>
 
 namespace tb::dump {
 
 namespace {
 
-constexpr size_t kHeaderFields = 14;
-
-int32_t Int32At(const uint8_t* bytes) {
-  int32_t value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
-
-// The free chain from the header on: the records it visits, in order, and what stopped it.
-void WalkFreeChain(View& view, const KeyedHeader& header, std::vector<bool>& isFree,
-                   std::vector<int32_t>& chain) {
+// The free chain from the header on: the records it visits, in order; what stopped it, if
+// anything but its end, goes to the report.
+void ReportFreeChain(View& view, const HeaderRec& header, std::vector<bool>& isFree,
+                     std::vector<int32_t>& chain) {
   const uint32_t records = view.source.Records();
   std::vector<uint8_t> buffer(view.source.RecordLength());
-  int32_t next = header.freeHead;
-  while (next != -1) {
-    if (next < 1 || static_cast<uint32_t>(next) >= records) {
+  const FreeChainWalk walk =
+      WalkFreeChain(header.FreeHead, records, records, [&](int32_t recNo, int32_t& link) {
+        if (!view.source.ReadRaw(static_cast<uint32_t>(recNo), buffer.data())) return false;
+        link = FreeLinkOf(buffer);
+        return true;
+      });
+  chain = walk.records;
+  for (int32_t recNo : chain) isFree[static_cast<size_t>(recNo)] = true;
+  switch (walk.end) {
+    case FreeChainEnd::kOutside:
       view.report.Problem("the free chain " + std::string(chain.empty() ? "starts" : "goes on") +
-                          " at record " + std::to_string(next) +
+                          " at record " + std::to_string(walk.link) +
                           ", outside the file's records 1.." +
                           std::to_string(records > 0 ? records - 1 : 0));
       return;
-    }
-    if (isFree[next]) {
-      view.report.Problem("the free chain loops back to record " + std::to_string(next));
+    case FreeChainEnd::kLoop:
+      view.report.Problem("the free chain loops back to record " + std::to_string(walk.link));
       return;
-    }
-    isFree[next] = true;
-    chain.push_back(next);
-    if (!view.source.ReadRaw(static_cast<uint32_t>(next), buffer.data())) {
-      view.report.Problem("free record " + std::to_string(next) + " cannot be read");
+    case FreeChainEnd::kUnreadable:
+      view.report.Problem("free record " + std::to_string(walk.link) + " cannot be read");
       return;
-    }
-    next = Int32At(buffer.data());
+    case FreeChainEnd::kEnd:
+    case FreeChainEnd::kLimit:  // no chain of distinct records inside the file is that long
+      break;
   }
-  if (static_cast<int64_t>(chain.size()) != header.freeCount) {
+  if (static_cast<int64_t>(chain.size()) != header.FreeCount) {
     view.report.Problem("the free chain holds " + std::to_string(chain.size()) +
                         " records, the header's FreeCount says " +
-                        std::to_string(header.freeCount));
+                        std::to_string(header.FreeCount));
   }
 }
 
@@ -59,35 +56,9 @@ std::string ChainText(const std::vector<int32_t>& chain) {
 
 }  // namespace
 
-KeyedHeader ParseKeyedHeader(const uint8_t* record0) {
-  KeyedHeader h;
-  h.freeHead = Int32At(record0);
-  h.freeCount = Int32At(record0 + 4);
-  h.rootPage = Int32At(record0 + 8);
-  std::memcpy(&h.recLen, record0 + 12, 2);
-  return h;
-}
-
-int IndexKeyLength(uint32_t recordLength) {
-  if (recordLength < 105 || (recordLength - 5) % 10 != 0) return 0;
-  const int keyLength = static_cast<int>((recordLength - 5) / 10) - 9;
-  return keyLength >= 1 && keyLength <= 23 ? keyLength : 0;
-}
-
 bool LooksKeyed(const uint8_t* head, size_t size, uint64_t fileBytes, uint32_t recordLength) {
-  if (size < kHeaderFields) return false;
-  const KeyedHeader h = ParseKeyedHeader(head);
-  if (recordLength == 0 ? IndexKeyLength(h.recLen) == 0 : h.recLen != recordLength) return false;
-  if (fileBytes < h.recLen) return false;
-  const uint64_t records = fileBytes / h.recLen;
-  if (h.freeHead != -1 && (h.freeHead < 1 || static_cast<uint64_t>(h.freeHead) >= records)) {
-    return false;
-  }
-  if (h.freeCount < 0 || static_cast<uint64_t>(h.freeCount) >= records) return false;
-  for (size_t i = kHeaderFields; i < size && i < h.recLen; ++i) {
-    if (head[i] != 0) return false;
-  }
-  return true;
+  return CheckKeyedHeader(std::span(head, size), fileBytes, recordLength).fault ==
+         KeyedHeaderFault::kNone;
 }
 
 std::vector<bool> ShowKeyedContainer(View& view) {
@@ -97,22 +68,23 @@ std::vector<bool> ShowKeyedContainer(View& view) {
   const bool whole = records > 0 && view.source.ReadRaw(0, record0.data());
   if (!whole) {
     view.report.Problem("the file has no whole keyed-file header (record 0)");
-    if (view.head.size() < kHeaderFields) return isFree;
-    record0.assign(view.head.begin(), view.head.begin() + kHeaderFields);  // what there is of it
+    if (view.head.size() < sizeof(HeaderRec)) return isFree;
+    record0.assign(view.head.begin(),
+                   view.head.begin() + sizeof(HeaderRec));  // what there is of it
   }
-  const KeyedHeader header = ParseKeyedHeader(record0.data());
+  const HeaderRec header = HeaderFromBytes(record0);
   view.out << "Keyed-file header (record 0):\n";
-  Field(view.out, "FreeHead", std::to_string(header.freeHead));
-  Field(view.out, "FreeCount", std::to_string(header.freeCount));
-  Field(view.out, "RootPage", std::to_string(header.rootPage));
-  Field(view.out, "RecLen", std::to_string(header.recLen));
-  if (header.recLen != view.source.RecordLength()) {
+  Field(view.out, "FreeHead", std::to_string(header.FreeHead));
+  Field(view.out, "FreeCount", std::to_string(header.FreeCount));
+  Field(view.out, "RootPage", std::to_string(header.RootPage));
+  Field(view.out, "RecLen", std::to_string(header.RecLen));
+  if (header.RecLen != view.source.RecordLength()) {
     view.report.Problem("record 0 is no keyed-file header: its RecLen is " +
-                        std::to_string(header.recLen) + ", not the " +
+                        std::to_string(header.RecLen) + ", not the " +
                         std::to_string(view.source.RecordLength()) +
                         " bytes of the records of a version-4 " + view.kind.what);
   }
-  for (size_t i = kHeaderFields; i < record0.size(); ++i) {
+  for (size_t i = sizeof(HeaderRec); i < record0.size(); ++i) {
     if (record0[i] != 0) {
       view.report.Problem("record 0 holds bytes other than 0 after its header fields (at byte " +
                           std::to_string(i) + ")");
@@ -120,7 +92,7 @@ std::vector<bool> ShowKeyedContainer(View& view) {
     }
   }
   std::vector<int32_t> chain;
-  WalkFreeChain(view, header, isFree, chain);
+  ReportFreeChain(view, header, isFree, chain);
   Field(view.out, "free chain", ChainText(chain));
   view.out << '\n';
   return isFree;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/categories.h"
 #include "isam/index_file.h"
 #include "isam/keyed_file.h"
+#include "isam/keyed_format.h"
 #include "isam/keyed_layer.h"
 #include "platform/temp_dir.h"
 #include "tools/tbdump/text.h"
@@ -51,10 +53,9 @@ std::string Int32(int32_t value) {
 
 // Record 0 of a keyed file.
 std::string KeyedHeader(int32_t freeHead, int32_t freeCount, uint16_t recLen) {
-  std::string bytes = Int32(freeHead) + Int32(freeCount) + Int32(0);
-  bytes += static_cast<char>(recLen & 0xFF);
-  bytes += static_cast<char>(recLen >> 8);
-  bytes.resize(recLen, '\0');
+  std::string bytes(recLen, '\0');
+  HeaderToBytes({freeHead, freeCount, 0, recLen},
+                std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
   return bytes;
 }
 
@@ -223,6 +224,12 @@ TEST(Tbdump, DamagedFilesGetAClearMessage) {
       {"Category.Idx", badPage, "page 1 says it holds 11 items, above 10"},
       {"Category.Idx", badPage, "page 1: left child 7 lies outside the file"},
       {"Register.Fil", garbage, "record 0 is no keyed-file header: its RecLen is 60615"},
+      // A chain that is empty by its head but not by its count, or the other way round, is no
+      // header the keyed-file layer writes or opens: the file's size alone cannot tell.
+      {"Category.Fil", KeyedHeader(-1, 1, 32) + std::string(64, '\0'),
+       "fits more than one version of a category file"},
+      {"Category.Fil", KeyedHeader(2, 0, 32) + std::string(64, '\0'),
+       "fits more than one version of a category file"},
       {"Acc_Log.Fil", KeyedHeader(-1, 0, 73),
        "its RecLen is 73, not the 78 bytes of the records of a version-4 account list"},
       {"Tb_Remin.Fil", "", "empty, but a keyed file holds at least its header record"},

@@ -1,7 +1,5 @@
-// Index files (*.Idx): the keyed container, then each page with its items.
-//
-//   page: ItemsInPage byte at 0, LeftChild int32 at 1, ten item slots of KeyLen + 9 bytes from 5;
-//   slot: DataRef int32, Child int32, Key counted string of KeyLen characters
+// Index files (*.Idx): the keyed container, then each page with its items (the page layout is
+// in isam/keyed_format.h).
 #include <cstring>
 
 #include "tools/tbdump/records_loop.h"
@@ -10,8 +8,6 @@
 namespace tb::dump {
 
 namespace {
-
-constexpr int kPageItems = 10;
 
 int32_t Int32At(const uint8_t* bytes) {
   int32_t value;
@@ -28,28 +24,29 @@ void CheckPage(View& view, uint32_t page, const char* what, int32_t target) {
 
 void ShowPage(View& view, uint32_t page, const std::vector<uint8_t>& bytes, int keyLength) {
   int items = bytes[0];
-  const int32_t left = Int32At(bytes.data() + 1);
+  const int32_t left = Int32At(bytes.data() + kPageLeftChildAt);
   view.out << "Page " << page << ": " << items << " items, left child " << left << '\n';
   CheckPage(view, page, "left child", left);
-  if (items > kPageItems) {
+  if (items > PageItems) {
     view.report.Problem("page " + Num(page) + " says it holds " + Num(items) + " items, above " +
-                        Num(kPageItems) + " (its slots are shown)");
-    items = kPageItems;
+                        Num(PageItems) + " (its slots are shown)");
+    items = PageItems;
   }
-  const size_t slot = static_cast<size_t>(keyLength) + 9;
+  const size_t slot = static_cast<size_t>(IndexItemSize(keyLength));
   for (int i = 0; i < items; ++i) {
-    const uint8_t* item = bytes.data() + 5 + slot * i;
+    const uint8_t* item = bytes.data() + kPageSlotsAt + slot * i;
+    const uint8_t* key = item + kSlotKeyAt;
     const int32_t dataRef = Int32At(item);
-    const int32_t child = Int32At(item + 4);
-    int length = item[8];
+    const int32_t child = Int32At(item + kSlotChildAt);
+    int length = key[0];
     if (length > keyLength) {
       view.report.Problem("page " + Num(page) + " item " + Num(i + 1) + ": key length " +
                           Num(length) + ", above the key length " + Num(keyLength));
       length = keyLength;
     }
     CheckPage(view, page, "child", child);
-    view.out << "  " << Pad(Num(i + 1), 2, true) << "  key [" << Num(item[8]) << "] "
-             << Pad(Hex(item + 9, static_cast<size_t>(length)), 3 * keyLength - 1) << "  record "
+    view.out << "  " << Pad(Num(i + 1), 2, true) << "  key [" << Num(key[0]) << "] "
+             << Pad(Hex(key + 1, static_cast<size_t>(length)), 3 * keyLength - 1) << "  record "
              << Pad(Num(dataRef), 7, true) << "  child " << child << '\n';
   }
 }
@@ -58,12 +55,12 @@ void ShowPage(View& view, uint32_t page, const std::vector<uint8_t>& bytes, int 
 
 void ShowIndex(View& view) {
   const std::vector<bool> isFree = ShowKeyedContainer(view);
-  const int keyLength = IndexKeyLength(view.source.RecordLength());
-  view.out << "Keys of " << keyLength << " characters, " << kPageItems
+  const int keyLength = IndexKeyLen(view.source.RecordLength());
+  view.out << "Keys of " << keyLength << " characters, " << PageItems
            << " items a page, shown in hexadecimal\n\n";
   std::vector<uint8_t> bytes(view.source.RecordLength());
   if (view.source.ReadRaw(0, bytes.data())) {
-    CheckPage(view, 0, "the root page", Int32At(bytes.data() + 8));
+    CheckPage(view, 0, "the root page", HeaderFromBytes(bytes).RootPage);
   }
   for (uint32_t page = 1; page < view.source.Records(); ++page) {
     if (!view.source.ReadRaw(page, bytes.data())) {
