@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/join_path.h"
+
 namespace tb {
 namespace {
 
@@ -45,9 +47,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::PathOf(std::string_view relative) const {
-  return path_ + "/" + std::string(relative);
-}
+std::string TempDir::PathOf(std::string_view relative) const { return JoinPath(path_, relative); }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

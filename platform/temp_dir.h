@@ -21,7 +21,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& Path() const { return path_; }     // absolute, no trailing "/"
-  std::string PathOf(std::string_view relative) const;  // Path() + "/" + relative
+  std::string PathOf(std::string_view relative) const;  // JoinPath(Path(), relative)
 
  private:
   std::string path_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -170,6 +171,18 @@ TEST_F(LocateProgramTest, SearchesCurrentDirectoryThenPathThenTheVariableOfItsNa
 
   WriteFileBytes(tree_.PathOf("work/TB.EXE"), "MZ");
   ExpectDirectory(LocateProgram("TB"), tree_.PathOf("work"));
+}
+
+TEST_F(LocateProgramTest, ADirectoryWrittenTheDosWayIsSearchedToo) {
+  std::string dosPath = tree_.PathOf("inst") + "\\";
+  std::replace(dosPath.begin(), dosPath.end(), '/', '\\');
+  ScopedEnvironment path("PATH", "");
+  ScopedEnvironment tbList("TB", dosPath);
+  WriteFileBytes(tree_.PathOf("inst/TB.EXE"), "MZ");
+
+  const std::string found = LocateProgram("TB");
+  ExpectDirectory(found, tree_.PathOf("inst"));
+  EXPECT_EQ(found.find('\\'), std::string::npos) << found;
 }
 
 TEST_F(LocateProgramTest, ProgramMissingEverywhereStopsWithTheInstallationMessage) {
