@@ -17,7 +17,7 @@
 #include "platform/clock.h"
 #include "platform/fault_injection.h"
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb::test {
 

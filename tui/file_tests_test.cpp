@@ -5,7 +5,7 @@
 
 #include "platform/fault_injection.h"
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -1,7 +1,6 @@
 #include "tui/io_check.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,8 +9,9 @@
 
 #include "platform/files.h"
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/scoped_environment.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tui/input_test_support.h"
 
 namespace tb {
@@ -117,26 +117,6 @@ TEST_F(IOCheckTest, ChangeDirectoryNormalisesTheText) {
               std::filesystem::weakly_canonical(c.current.value_or(tree.Path())));
   }
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // `found` names `directory` and ends in "/".
 void ExpectDirectory(const std::string& found, const std::string& directory) {

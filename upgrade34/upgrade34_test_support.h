@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,8 @@
 #include "data/real6.h"
 #include "isam/keyed_layer.h"
 #include "platform/fault_injection.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"
 #include "upgrade34/conversion_log.h"
@@ -65,15 +64,6 @@ class Upgrade34Test : public ::testing::Test {
 
   TempDir dir_;
 };
-
-inline bool FileExistsOnHost(const std::string& path) {
-  try {
-    ReadFileBytes(path);
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-}
 
 template <typename Rec>
 std::string BytesOf(const Rec& record) {

@@ -1,4 +1,4 @@
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -60,6 +60,11 @@ std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("cannot open " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool HostFileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
 }
 
 void MakeHostDirectories(const std::string& path) {
