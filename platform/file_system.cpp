@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/dos_path.h"
-#include "platform/fault_injection.h"
+#include "platform/file_backend.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/join_path.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fault_injection.h"
 #include "platform/files.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/testing/temp_dir.h"
 
 namespace tb {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_backend.h"
 #include "tests/program_runs.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/fault_injection.h"
 #include "platform/files.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_backend.h"
 #include "tui/input_test_support.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fault_injection.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/testing/temp_dir.h"
 #include "tui/print_channel.h"
 #include "tui/screen.h"

@@ -15,7 +15,7 @@
 #include "data/categories.h"
 #include "data/real6.h"
 #include "isam/keyed_layer.h"
-#include "platform/fault_injection.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_backend.h"
 #include "tui/message_area.h"
