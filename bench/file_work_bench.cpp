@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "data/accounts.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -16,7 +16,7 @@
 #include "isam/keyed_file.h"
 #include "isam/keyed_layer.h"
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

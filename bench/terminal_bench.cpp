@@ -13,7 +13,7 @@
 #include "platform/pseudo_terminal.h"
 #include "platform/screen.h"
 #include "platform/terminal_backend.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 namespace tb {
 namespace {

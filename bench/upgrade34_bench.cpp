@@ -26,7 +26,7 @@
 #include "data/accounts.h"
 #include "data/categories.h"
 #include "data/control_config.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -2,7 +2,8 @@
 #
 # Builds the folder's *.cpp files (all but *_test.cpp and main.cpp) into the static library NAME,
 # and its *_test.cpp files into the test program NAME_tests, registered with CTest. New files are
-# picked up without editing this list: a folder is its library.
+# picked up without editing this list: a folder is its library. Every test program links tb_testing
+# (platform/testing), which no shipped program links.
 function(tb_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -22,7 +23,7 @@ function(tb_library name)
   endif()
   if(tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} tb_testing GTest::gtest GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name}_tests)
     set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()

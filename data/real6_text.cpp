@@ -1,8 +1,9 @@
 #include "data/real6_text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
+
+#include "data/hex.h"
 
 namespace tb {
 namespace {
@@ -49,14 +50,7 @@ std::string Real6ExactText(const Real6& value) {
 }
 
 std::string Real6Bytes(const Real6& value) {
-  std::string text;
-  for (uint8_t b : value.bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", b);
-    if (!text.empty()) text += ' ';
-    text += hex;
-  }
-  return text;
+  return HexText(value.bytes.data(), value.bytes.size(), " ");
 }
 
 std::ostream& operator<<(std::ostream& out, const Real6& value) {

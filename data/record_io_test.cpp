@@ -10,7 +10,7 @@
 
 #include "data/accounts.h"
 #include "data/control_config.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -10,7 +10,7 @@
 #include "isam/keyed_test_support.h"
 #include "platform/console.h"
 #include "platform/screen.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 namespace tb {
 namespace {

@@ -17,9 +17,9 @@
 #include "isam/keyed_format.h"
 #include "isam/keyed_layer.h"
 #include "platform/clock.h"
-#include "platform/fault_injection.h"
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb::test {
 

@@ -9,7 +9,7 @@
 //    stdin's bytes (end of input reads as Esc); a console program's lines go to stdout as plain
 //    lines (console.h), a full-screen program prints its final screen as plain text when it ends
 //    (25 lines, trailing blanks trimmed, UTF-8); tones only wait;
-//  - test: scripted keys, inspectable cells (test_backend.h), a virtual clock.
+//  - test: scripted keys, inspectable cells (testing/test_backend.h), a virtual clock.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "platform/buffered_file.h"
-#include "platform/fault_injection.h"
+#include "platform/file_backend.h"
 #include "platform/files.h"
 #include "platform/open_dos_file.h"
 

@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 namespace tb {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/join_path.h"
 #include "platform/result_codes.h"
 
 namespace tb {
@@ -99,16 +100,10 @@ std::vector<std::string> SplitDirectoryList(std::string_view list) {
   return directories;
 }
 
-std::string JoinHostPath(const std::string& directory, std::string_view name) {
-  if (directory.empty()) return std::string(name);
-  if (directory == "/") return "/" + std::string(name);
-  return directory + "/" + std::string(name);
-}
-
 std::optional<std::string> MatchDirectoryEntry(const std::string& directory,
                                                std::string_view name) {
   struct stat st;
-  if (lstat(JoinHostPath(directory, name).c_str(), &st) == 0) return std::string(name);
+  if (lstat(JoinPath(directory, name).c_str(), &st) == 0) return std::string(name);
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) return std::nullopt;
   std::optional<std::string> best;
@@ -125,7 +120,7 @@ std::optional<std::string> MatchDirectoryEntry(const std::string& directory,
 
 std::string ResolvedPath::Host() const {
   if (name.empty()) return directory.empty() ? "." : directory;
-  return JoinHostPath(directory, name);
+  return JoinPath(directory, name);
 }
 
 int ResolveDosPath(std::string_view path, ResolvedPath& resolved) {
@@ -143,11 +138,11 @@ int ResolveDosPath(std::string_view path, ResolvedPath& resolved) {
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     std::string next;
     if (parts[i] == "." || parts[i] == "..") {
-      next = JoinHostPath(directory, parts[i]);
+      next = JoinPath(directory, parts[i]);
     } else {
       std::optional<std::string> match = MatchDirectoryEntry(directory, parts[i]);
       if (!match) return kPathNotFound;
-      next = JoinHostPath(directory, *match);
+      next = JoinPath(directory, *match);
     }
     if (!IsHostDirectory(next)) return kPathNotFound;
     directory = std::move(next);

@@ -29,9 +29,6 @@ bool HasWildcards(std::string_view name);
 // The directories of a list such as PATH or TB, split on ";" and on ":", empty entries dropped.
 std::vector<std::string> SplitDirectoryList(std::string_view list);
 
-// `name` in host directory `directory` ("" = the working directory, "/" = the root).
-std::string JoinHostPath(const std::string& directory, std::string_view name);
-
 // The entry of host directory `directory` ("" for the working directory) that `name` names: the
 // exact spelling when it exists, else the first case-insensitive match in byte order.
 std::optional<std::string> MatchDirectoryEntry(const std::string& directory, std::string_view name);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/result_codes.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "platform/dos_path.h"
-#include "platform/fault_injection.h"
+#include "platform/file_backend.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
+#include "platform/join_path.h"
 #include "platform/open_dos_file.h"
 
 namespace tb {
@@ -94,7 +95,7 @@ int FindFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found) {
   });
   for (const std::string& name : matches) {
     struct stat st;
-    if (!StatEntry(JoinHostPath(directory, name), st)) continue;  // gone since the listing
+    if (!StatEntry(JoinPath(directory, name), st)) continue;  // gone since the listing
     const uint8_t entryAttributes = AttributesOf(st, name);
     if (!SearchFinds(entryAttributes, attributes)) continue;
     found.name = name;
@@ -130,7 +131,7 @@ int MoveEntry(std::string_view from, std::string_view to, bool replace, bool syn
     return kAccessDenied;
   }
   const std::string sourceHost = source.Host();
-  std::string targetHost = JoinHostPath(target.directory, target.givenName);
+  std::string targetHost = JoinPath(target.directory, target.givenName);
   if (target.exists && !SameEntry(sourceHost, target.Host())) {
     if (!replace || target.isDirectory || source.isDirectory) return kAccessDenied;
     targetHost = target.Host();
@@ -182,7 +183,7 @@ int MakeDirectory(std::string_view path) {
   ResolvedPath resolved;
   if (ResolveDosPath(path, resolved) != kOk) return kPathNotFound;
   if (resolved.exists) return kAccessDenied;
-  if (mkdir(JoinHostPath(resolved.directory, resolved.givenName).c_str(), 0777) != 0) {
+  if (mkdir(JoinPath(resolved.directory, resolved.givenName).c_str(), 0777) != 0) {
     return ResultFromErrno(errno, HostCall::kDirectory);
   }
   return kOk;
@@ -193,7 +194,7 @@ int MakeWorkDirectory(std::string_view path) {
   ResolvedPath resolved;
   if (ResolveDosPath(path, resolved) != kOk) return kPathNotFound;
   if (resolved.name.empty()) return kAccessDenied;
-  std::string host = JoinHostPath(resolved.directory, resolved.givenName);
+  std::string host = JoinPath(resolved.directory, resolved.givenName);
   if (resolved.exists) {
     host = resolved.Host();
     struct stat st;
@@ -249,7 +250,7 @@ int ExpandFullPath(std::string_view path, std::string& full, bool& asSpelt) {
   if (host.empty() || host[0] != '/') {
     std::string cwd;
     if (int code = HostWorkingDirectory(cwd)) return code;
-    host = cwd + "/" + host;
+    host = JoinPath(cwd, host);
   }
   std::vector<std::string> parts;
   size_t start = 0;
@@ -277,7 +278,7 @@ int ExpandFullPath(std::string_view path, std::string& full, bool& asSpelt) {
       }
     }
     exact &= matching && spelt == part;
-    result = JoinHostPath(result, spelt);
+    result = JoinPath(result, spelt);
   }
   full = std::move(result);
   asSpelt = exact;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dos_path.h"
-#include "platform/fault_injection.h"
+#include "platform/file_backend.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
 

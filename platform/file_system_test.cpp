@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/host_errors.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -3,8 +3,8 @@
 // Paths are DOS-style texts resolved on the host (see dos_path.h): "\" counts as "/", every
 // component is matched case-insensitively, and a leading drive letter names a drive the host does
 // not have. Every operation returns a ResultCode (0 = success), never throws; errno is mapped to
-// the DOS code a program of the kit tests. Each operation counts as one for fault injection
-// (fault_injection.h), which can make the n-th one fail with a chosen code.
+// the DOS code a program of the kit tests. Each operation asks the file back end first
+// (file_backend.h), through which tests make the n-th one fail with a chosen code.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "platform/buffered_file.h"
-#include "platform/fault_injection.h"
+#include "platform/file_backend.h"
 #include "platform/files.h"
 #include "platform/open_dos_file.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/host_backend.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 namespace tb {
 namespace {

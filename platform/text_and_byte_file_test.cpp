@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/fault_injection.h"
+#include "platform/file_backend.h"
 #include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/open_dos_file.h"

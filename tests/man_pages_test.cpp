@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {

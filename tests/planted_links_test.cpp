@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -36,10 +36,8 @@ class PlantedLinksTest : public ::testing::Test {
   void Prepare(Scenario scenario) {
     for (const char* part : {"TB", "DATA", "OUTSIDE"}) std::filesystem::remove_all(At(part));
     const bool v2 = scenario == Scenario::kUpgrade23;
-    ProgramRun gen = RunProgram("tbgen",
-                                {"--data-version", v2 ? "2" : "3", "--seed", "5", "--registers",
-                                 "40", "--years", "1", "--quiet", "--out", root_.Path()},
-                                root_.Path(), "");
+    ProgramRun gen = GenerateBooks(root_.Path(), {"--data-version", v2 ? "2" : "3", "--seed", "5",
+                                                  "--registers", "40", "--years", "1"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
     MakeHostDirectories(At("OUTSIDE/dir"));
     WriteFileBytes(At("OUTSIDE/file"), kOutsideBytes);

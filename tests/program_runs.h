@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb::e2e {
 
@@ -67,6 +67,13 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   return run;
 }
 
+// Runs tbgen in `outDir` with `options` followed by "--quiet --out `outDir`": writes a sample
+// installation there.
+inline ProgramRun GenerateBooks(const std::string& outDir, std::vector<std::string> options) {
+  options.insert(options.end(), {"--quiet", "--out", outDir});
+  return RunProgram("tbgen", options, outDir, "");
+}
+
 // Runs the same as RunProgram, but kills the program (SIGKILL) `afterMs` milliseconds after it
 // started, as a power cut would stop it. Returns true when it was still running then.
 inline bool RunProgramAndKill(const std::string& program, const std::string& workDir,
@@ -115,7 +122,5 @@ inline std::map<std::string, std::string> TreeBytes(const std::string& root) {
   }
   return files;
 }
-
-inline bool HostFileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 }  // namespace tb::e2e

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 #include "tests/tmux_pane.h"
 
@@ -33,10 +33,8 @@ TEST(SmallTerminalTest, EachUpgradeEndsAtOnceWithAMessage) {
         std::to_string(c.columns) + " columns by " + std::to_string(c.rows) + " lines";
     SCOPED_TRACE(std::string(c.program) + " in " + size);
     TempDir root;
-    ProgramRun gen = RunProgram("tbgen",
-                                {"--data-version", c.dataVersion, "--registers", "50", "--years",
-                                 "1", "--quiet", "--out", root.Path()},
-                                root.Path(), "");
+    ProgramRun gen = GenerateBooks(
+        root.Path(), {"--data-version", c.dataVersion, "--registers", "50", "--years", "1"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
     const std::map<std::string, std::string> before = TreeBytes(root.Path());
 

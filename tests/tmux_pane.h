@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tests/program_runs.h"
 #include "upgrade23/driver.h"
 #include "upgrade23/run_state.h"
@@ -45,10 +45,8 @@ class Upgrade23ConfigWriteTest : public ::testing::Test {
   void Fresh() {
     RestoreModes();
     for (const char* part : {"TB", "DATA"}) fs::remove_all(root_.PathOf(part));
-    const ProgramRun gen = RunProgram("tbgen",
-                                      {"--data-version", "2", "--years", "1", "--registers", "12",
-                                       "--config", "--quiet", "--out", root_.Path()},
-                                      root_.Path(), "");
+    const ProgramRun gen = GenerateBooks(
+        root_.Path(), {"--data-version", "2", "--years", "1", "--registers", "12", "--config"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
   }
   void TearDown() override { RestoreModes(); }

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 #include "tests/upgrade23_in_process.h"
 
@@ -41,10 +41,8 @@ class Upgrade23CountsTest : public ::testing::Test {
   // phone directory of 24 entries.
   static void SetUpTestSuite() {
     sample_ = new TempDir;
-    const ProgramRun gen = RunProgram("tbgen",
-                                      {"--data-version", "2", "--years", "1", "--registers", "20",
-                                       "--quiet", "--out", sample_->Path()},
-                                      sample_->Path(), "");
+    const ProgramRun gen = GenerateBooks(
+        sample_->Path(), {"--data-version", "2", "--years", "1", "--registers", "20"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
   }
   static void TearDownTestSuite() {

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 #include "tests/upgrade23_in_process.h"
 
@@ -285,11 +285,9 @@ class Upgrade23DamagedInputTest : public ::testing::Test {
   // One small installation with a TB.CFG, copied afresh for every case.
   static void SetUpTestSuite() {
     sample_ = new TempDir;
-    const ProgramRun gen =
-        RunProgram("tbgen",
-                   {"--data-version", "2", "--seed", "7", "--registers", "150", "--years", "1",
-                    "--config", "--quiet", "--out", sample_->Path()},
-                   sample_->Path(), "");
+    const ProgramRun gen = GenerateBooks(
+        sample_->Path(),
+        {"--data-version", "2", "--seed", "7", "--registers", "150", "--years", "1", "--config"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
   }
   static void TearDownTestSuite() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -34,10 +34,8 @@ std::string Counted(const std::string& text) {
 class Upgrade23DataDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const ProgramRun gen = RunProgram("tbgen",
-                                      {"--data-version", "2", "--years", "1", "--registers", "12",
-                                       "--config", "--quiet", "--out", sample_.Path()},
-                                      sample_.Path(), "");
+    const ProgramRun gen = GenerateBooks(
+        sample_.Path(), {"--data-version", "2", "--years", "1", "--registers", "12", "--config"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
   }
 

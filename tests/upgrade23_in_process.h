@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/program_stop.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "upgrade23/driver.h"
 #include "upgrade23/run_state.h"
 

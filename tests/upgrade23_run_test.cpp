@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -91,10 +91,8 @@ class Upgrade23RunTest : public ::testing::Test {
   void Generate() {
     for (const char* part : {"TB", "DATA", "NEWBOOKS"})
       std::filesystem::remove_all(root_.PathOf(part));
-    ProgramRun gen = RunProgram("tbgen",
-                                {"--data-version", "2", "--seed", "1", "--registers", "3000",
-                                 "--quiet", "--out", root_.Path()},
-                                root_.Path(), "");
+    ProgramRun gen =
+        GenerateBooks(root_.Path(), {"--data-version", "2", "--seed", "1", "--registers", "3000"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
     before_ = TreeBytes(root_.Path());
   }
@@ -161,11 +159,9 @@ TEST(Upgrade23SampleTest, ConvertedYearIsTheVersion3SampleOfTheSameBooks) {
     SCOPED_TRACE(c.year);
     TempDir v2, v3;
     for (const auto& [dir, version] : {std::pair{&v2, "2"}, std::pair{&v3, "3"}}) {
-      const ProgramRun gen =
-          RunProgram("tbgen",
-                     {"--data-version", version, "--seed", c.seed, "--years", c.years,
-                      "--registers", "4000", "--quiet", "--out", dir->Path()},
-                     dir->Path(), "");
+      const ProgramRun gen = GenerateBooks(
+          dir->Path(),
+          {"--data-version", version, "--seed", c.seed, "--years", c.years, "--registers", "4000"});
       ASSERT_EQ(gen.exitCode, 0) << gen.output;
     }
     const std::string year = std::to_string(c.year);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 #include "tests/tmux_pane.h"
 
@@ -19,10 +19,8 @@ using ::testing::HasSubstr;
 TEST(Upgrade23TerminalTest, PromptsProgressAndTheFinalMessageInAPane) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   TempDir root;
-  ProgramRun gen = RunProgram("tbgen",
-                              {"--data-version", "2", "--seed", "2", "--registers", "200000",
-                               "--years", "1", "--quiet", "--out", root.Path()},
-                              root.Path(), "");
+  ProgramRun gen = GenerateBooks(
+      root.Path(), {"--data-version", "2", "--seed", "2", "--registers", "200000", "--years", "1"});
   ASSERT_EQ(gen.exitCode, 0) << gen.output;
 
   TmuxPane pane;

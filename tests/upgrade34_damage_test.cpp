@@ -27,7 +27,7 @@
 #include "data/inventory.h"
 #include "data/phone.h"
 #include "data/reminders.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -469,10 +469,8 @@ class DamagedBooksTest : public ::testing::TestWithParam<DamageCase> {
   // tests then look at what each left.
   static void SetUpTestSuite() {
     TempDir pristine;
-    ProgramRun gen = RunProgram("tbgen",
-                                {"--data-version", "3", "--seed", "3", "--registers", "60",
-                                 "--years", "1", "--quiet", "--out", pristine.Path()},
-                                pristine.Path(), "");
+    ProgramRun gen = GenerateBooks(pristine.Path(), {"--data-version", "3", "--seed", "3",
+                                                     "--registers", "60", "--years", "1"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
     const std::vector<DamageCase> cases = AllCases();
     std::vector<CaseOutcome> outcomes(cases.size());

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -18,10 +18,8 @@ class InterruptedRunTest : public ::testing::Test {
   void Generate() {
     std::filesystem::remove_all(Root());
     std::filesystem::create_directories(Root());
-    ProgramRun gen = RunProgram("tbgen",
-                                {"--data-version", "3", "--seed", "11", "--registers", "60000",
-                                 "--years", "3", "--quiet", "--out", Root()},
-                                Root(), "");
+    ProgramRun gen = GenerateBooks(
+        Root(), {"--data-version", "3", "--seed", "11", "--registers", "60000", "--years", "3"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
   }
   std::map<std::string, std::string> Env() const {

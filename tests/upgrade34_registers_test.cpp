@@ -13,7 +13,7 @@
 
 #include "data/accounts.h"
 #include "data/categories.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -38,10 +38,8 @@ size_t Count(const std::vector<std::string>& lines, const std::string& line) {
 
 TEST(RegisterMergeTest, EveryTransferAndPaymentIsWrittenOnceFromThePayingSide) {
   TempDir root;
-  ProgramRun gen = RunProgram("tbgen",
-                              {"--seed", "11", "--registers", "6000", "--years", "2", "--faults",
-                               "--quiet", "--out", root.Path()},
-                              root.Path(), "");
+  ProgramRun gen = GenerateBooks(
+      root.Path(), {"--seed", "11", "--registers", "6000", "--years", "2", "--faults"});
   ASSERT_EQ(gen.exitCode, 0) << gen.output;
   const std::string data = root.PathOf("DATA");
   const std::map<std::string, std::string> before = TreeBytes(data);

@@ -12,7 +12,7 @@
 
 #include "data/inventory.h"
 #include "data/phone.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -26,10 +26,8 @@ class RerunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     pristine_ = new TempDir();
-    ProgramRun gen = RunProgram("tbgen",
-                                {"--data-version", "3", "--seed", "3", "--registers", "60",
-                                 "--years", "1", "--quiet", "--out", pristine_->Path()},
-                                pristine_->Path(), "");
+    ProgramRun gen = GenerateBooks(pristine_->Path(), {"--data-version", "3", "--seed", "3",
+                                                       "--registers", "60", "--years", "1"});
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
   }
   static void TearDownTestSuite() {

@@ -11,7 +11,7 @@
 
 #include "data/control_config.h"
 #include "data/phone.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 
 namespace tb::e2e {
@@ -66,10 +66,8 @@ std::string ControlV4Bytes(const std::string& v3) {
 class SampleBooksTest : public ::testing::Test {
  protected:
   SampleBooksTest() {
-    ProgramRun gen = RunProgram("tbgen",
-                                {"--data-version", "3", "--seed", "7", "--registers", "400",
-                                 "--years", "2", "--quiet", "--out", root_.Path()},
-                                root_.Path(), "");
+    ProgramRun gen = GenerateBooks(
+        root_.Path(), {"--data-version", "3", "--seed", "7", "--registers", "400", "--years", "2"});
     EXPECT_EQ(gen.exitCode, 0) << gen.output;
   }
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 #include "tests/tmux_pane.h"
 
@@ -23,10 +23,8 @@ using ::testing::Not;
 TEST(Upgrade34TerminalTest, TheQuestionTheLogAndTheFinalScreenReadInAPane) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   TempDir root;
-  ProgramRun gen = RunProgram("tbgen",
-                              {"--data-version", "3", "--seed", "3", "--registers", "200",
-                               "--years", "3", "--quiet", "--out", root.Path()},
-                              root.Path(), "");
+  ProgramRun gen = GenerateBooks(
+      root.Path(), {"--data-version", "3", "--seed", "3", "--registers", "200", "--years", "3"});
   ASSERT_EQ(gen.exitCode, 0) << gen.output;
 
   TmuxPane pane;

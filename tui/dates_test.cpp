@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 namespace tb {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tui/input_test_support.h"
 
 namespace tb {

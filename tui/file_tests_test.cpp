@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/fault_injection.h"
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
 
 namespace tb {
 namespace {

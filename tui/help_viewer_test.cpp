@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tui/message_area.h"
 #include "tui/popup_test_support.h"
 #include "tui/screen.h"

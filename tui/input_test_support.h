@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tui/calculator.h"
 #include "tui/field_editor.h"
 #include "tui/io_check.h"

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
+#include "platform/join_path.h"
 #include "platform/program_stop.h"
 #include "platform/screen.h"
 #include "tui/io_error_text.h"
@@ -43,17 +44,12 @@ bool IsProgramFile(const std::string& path) {
   return (attributes & (kAttrDirectory | kAttrVolumeLabel)) == 0;
 }
 
-std::string InDirectory(const std::string& directory, const std::string& file) {
-  if (EndsWithSeparator(directory) || directory.back() == ':') return directory + file;
-  return directory + "/" + file;
-}
-
 // One search: the file by itself, then in each directory of the list.
 std::optional<std::string> SearchDirectories(const std::string& file,
                                              const std::vector<std::string>& directories) {
   if (IsProgramFile(file)) return file;
   for (const std::string& directory : directories) {
-    const std::string candidate = InDirectory(directory, file);
+    const std::string candidate = JoinPath(directory, file);
     if (IsProgramFile(candidate)) return candidate;
   }
   return std::nullopt;

@@ -1,16 +1,17 @@
 #include "tui/io_check.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/scoped_environment.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tui/input_test_support.h"
 
 namespace tb {
@@ -117,26 +118,6 @@ TEST_F(IOCheckTest, ChangeDirectoryNormalisesTheText) {
   }
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // `found` names `directory` and ends in "/".
 void ExpectDirectory(const std::string& found, const std::string& directory) {
   ASSERT_FALSE(found.empty());
@@ -170,6 +151,18 @@ TEST_F(LocateProgramTest, SearchesCurrentDirectoryThenPathThenTheVariableOfItsNa
 
   WriteFileBytes(tree_.PathOf("work/TB.EXE"), "MZ");
   ExpectDirectory(LocateProgram("TB"), tree_.PathOf("work"));
+}
+
+TEST_F(LocateProgramTest, ADirectoryWrittenTheDosWayIsSearchedToo) {
+  std::string dosPath = tree_.PathOf("inst") + "\\";
+  std::replace(dosPath.begin(), dosPath.end(), '/', '\\');
+  ScopedEnvironment path("PATH", "");
+  ScopedEnvironment tbList("TB", dosPath);
+  WriteFileBytes(tree_.PathOf("inst/TB.EXE"), "MZ");
+
+  const std::string found = LocateProgram("TB");
+  ExpectDirectory(found, tree_.PathOf("inst"));
+  EXPECT_EQ(found.find('\\'), std::string::npos) << found;
 }
 
 TEST_F(LocateProgramTest, ProgramMissingEverywhereStopsWithTheInstallationMessage) {

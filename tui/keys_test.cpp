@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "tui/message_area.h"
 #include "tui/test_support.h"
 

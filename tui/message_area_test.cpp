@@ -7,7 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
 #include "tui/test_support.h"

@@ -6,8 +6,8 @@
 
 #include "data/exact_real6_for_tests.h"
 #include "platform/cp437.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tui/input_test_support.h"
 
 namespace tb {

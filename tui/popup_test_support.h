@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "tui/calculator.h"
 #include "tui/calendar.h"
 #include "tui/field_editor.h"

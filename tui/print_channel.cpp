@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/join_path.h"
 #include "platform/keyboard.h"
 #include "tui/calculator.h"
 #include "tui/io_error_text.h"
@@ -45,15 +46,9 @@ std::optional<PrinterDevice> PrinterDeviceNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string InDirectory(const std::string& directory, std::string_view name) {
-  if (directory.empty()) return std::string(name);
-  if (directory.back() == '/') return directory + std::string(name);
-  return directory + "/" + std::string(name);
-}
-
 // The ".TXT" stand-in of a printer device, kept across jobs: appended to, created when missing.
 int OpenStandIn(PrintState& p, const PrinterDevice& device) {
-  const std::string path = InDirectory(p.StartDirectory, std::string(device.dosName) + ".TXT");
+  const std::string path = JoinPath(p.StartDirectory, std::string(device.dosName) + ".TXT");
   const int code = p.PrintFile.Append(path);
   if (code != kFileNotFound) return code;
   return p.PrintFile.Create(path);
@@ -63,7 +58,7 @@ int OpenStandIn(PrintState& p, const PrinterDevice& device) {
 int OpenPrintFile(PrintState& p, std::string_view name) {
   const std::optional<PrinterDevice> device = PrinterDeviceNamed(name);
   if (!device) return p.PrintFile.Create(name);
-  const std::string devicePath = InDirectory(p.DeviceDirectory, device->hostName);
+  const std::string devicePath = JoinPath(p.DeviceDirectory, device->hostName);
   uint8_t attributes = 0;
   if (GetFileAttributes(devicePath, attributes) == kOk &&
       p.PrintFile.OpenDevice(devicePath) == kOk) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/fault_injection.h"
 #include "platform/files.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tui/input_test_support.h"
 
 namespace tb {

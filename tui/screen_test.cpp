@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "tui/test_support.h"
 
 namespace tb {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "tui/dates.h"
 #include "tui/keys.h"
 #include "tui/library.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fault_injection.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
 #include "tui/print_channel.h"
 #include "tui/screen.h"
 #include "upgrade23/driver_test_support.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/program_stop.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "tui/keys.h"
 #include "tui/library.h"
 #include "upgrade23/run_state.h"

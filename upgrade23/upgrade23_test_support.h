@@ -12,9 +12,9 @@
 
 #include "data/bcd10.h"
 #include "data/real6.h"
-#include "platform/fault_injection.h"
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
 #include "tui/test_support.h"
 #include "upgrade23/run_state.h"
 

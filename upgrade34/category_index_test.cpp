@@ -8,7 +8,7 @@
 
 #include "isam/index_file.h"
 #include "platform/program_stop.h"
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 #include "tui/file_tests.h"
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/upgrade34_test_support.h"

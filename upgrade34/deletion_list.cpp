@@ -1,8 +1,7 @@
 #include "upgrade34/deletion_list.h"
 
-#include <cctype>
-#include <cstring>
-
+#include "data/hex.h"
+#include "platform/dos_path.h"
 #include "platform/files.h"
 #include "tui/file_tests.h"
 #include "upgrade34/conversion_log.h"
@@ -17,54 +16,13 @@ constexpr std::string_view kDeleteTag = "D ";
 constexpr std::string_view kDumpedTag = "U ";
 constexpr std::string_view kKeptTag = "K ";
 constexpr std::string_view kRecordTag = "R ";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-std::string Hex(const RegisterEntryV3& record) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
-  std::string hex;
-  for (size_t i = 0; i < sizeof record; ++i) {
-    hex += kHexDigits[bytes[i] >> 4];
-    hex += kHexDigits[bytes[i] & 0x0F];
-  }
-  return hex;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool FromHex(std::string_view hex, RegisterEntryV3& record) {
-  if (hex.size() != 2 * sizeof record) return false;
-  uint8_t bytes[sizeof record];
-  for (size_t i = 0; i < sizeof record; ++i) {
-    const int high = HexValue(hex[2 * i]);
-    const int low = HexValue(hex[2 * i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes[i] = static_cast<uint8_t>(high * 16 + low);
-  }
-  std::memcpy(&record, bytes, sizeof record);
-  return true;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The names this program deletes through a list, and no others.
 bool DeletableName(std::string_view name) {
   for (std::string_view known : {"Accounts.fil", "TB.PH1", "TB.PH2", "TB.IN1", "TB.IN2"}) {
-    if (EqualsIgnoringCase(name, known)) return true;
+    if (EqualIgnoringCase(name, known)) return true;
   }
-  if (name.size() != 11 || !EqualsIgnoringCase(name.substr(0, 8), "Account.")) return false;
+  if (name.size() != 11 || !EqualIgnoringCase(name.substr(0, 8), "Account.")) return false;
   for (char c : name.substr(8)) {
     if (c < '0' || c > '9') return false;
   }
@@ -80,7 +38,8 @@ int WriteLines(const std::vector<ListedFile>& files) {
     if (code == kOk) code = list.WriteLine(std::string(tag) + file.name);
     if (!file.dumped) continue;
     for (const RegisterEntryV3& record : file.records) {
-      if (code == kOk) code = list.WriteLine(std::string(kRecordTag) + Hex(record));
+      if (code == kOk)
+        code = list.WriteLine(std::string(kRecordTag) + HexText(&record, sizeof record));
     }
   }
   if (code == kOk) code = list.WriteLine(kLastLine);
@@ -112,7 +71,7 @@ ListRead ReadList(std::vector<ListedFile>& files) {
       return list.AtEnd() ? ListRead::kTaken : ListRead::kNotOurs;
     } else if (tag == kRecordTag && !files.empty() && files.back().dumped) {
       RegisterEntryV3 record;
-      if (FromHex(rest, record)) {
+      if (ReadHexText(rest, &record, sizeof record)) {
         files.back().records.push_back(record);
       } else {
         return list.AtEnd() ? ListRead::kUnfinished : ListRead::kNotOurs;

@@ -2,38 +2,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/program_stop.h"
+#include "platform/testing/scoped_environment.h"
 #include "upgrade34/upgrade34_test_support.h"
 
 namespace tb {
 namespace {
 
 using ::testing::ElementsAre;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 using DriverTest = Upgrade34Test;
 
@@ -66,7 +45,7 @@ TEST_F(DriverTest, AskYesNoAtTheEndOfInputIsNo) {
 
 TEST_F(DriverTest, FindsTheProgramInTheCurrentDirectory) {
   WriteFileBytes(Path("tb.exe"), "");
-  ScopedEnv path("PATH", "");
+  ScopedEnvironment path("PATH", "");
   FindMainProgram();
   EXPECT_EQ(Run34().programDir, dir_.Path() + "/");
 }
@@ -76,8 +55,8 @@ TEST_F(DriverTest, FindsTheProgramAlongTbWhenPathHasNone) {
   MakeHostDirectories(Path("prog/TB.EXE"));  // a directory of that name is no match
   MakeHostDirectories(Path("tallybooks"));
   WriteFileBytes(Path("tallybooks/TB.EXE"), "");
-  ScopedEnv path("PATH", Path("bin"));
-  ScopedEnv tb("TB", Path("nowhere") + ";" + Path("prog") + ";" + Path("tallybooks"));
+  ScopedEnvironment path("PATH", Path("bin"));
+  ScopedEnvironment tb("TB", Path("nowhere") + ";" + Path("prog") + ";" + Path("tallybooks"));
   FindMainProgram();
   EXPECT_EQ(Run34().programDir, Path("tallybooks") + "/");
 }
@@ -87,15 +66,15 @@ TEST_F(DriverTest, PathComesBeforeTb) {
   MakeHostDirectories(Path("b"));
   WriteFileBytes(Path("a/TB.EXE"), "");
   WriteFileBytes(Path("b/TB.EXE"), "");
-  ScopedEnv path("PATH", Path("a") + "/");
-  ScopedEnv tb("TB", Path("b"));
+  ScopedEnvironment path("PATH", Path("a") + "/");
+  ScopedEnvironment tb("TB", Path("b"));
   FindMainProgram();
   EXPECT_EQ(Run34().programDir, Path("a") + "/");
 }
 
 TEST_F(DriverTest, AMissingProgramEndsTheRun) {
-  ScopedEnv path("PATH", Path("bin"));
-  ScopedEnv tb("TB", "");
+  ScopedEnvironment path("PATH", Path("bin"));
+  ScopedEnvironment tb("TB", "");
   try {
     FindMainProgram();
     FAIL() << "the run went on";

@@ -42,7 +42,7 @@ TEST_F(BillsTest, EveryBillGetsAStatusInFrontInItsOrder) {
       ReadFileBytes(Path("BILLS.FIL")),
       KeyedFileBytes(51, {BillV4Bytes(bills[0]), BillV4Bytes(bills[1]), BillV4Bytes(bills[2])}));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Bills"));
-  EXPECT_FALSE(FileExistsOnHost(Path("Bills.New")));
+  EXPECT_FALSE(HostFileExists(Path("Bills.New")));
 }
 
 TEST_F(BillsTest, EmptyMissingAndConvertedFiles) {
@@ -56,7 +56,7 @@ TEST_F(BillsTest, EmptyMissingAndConvertedFiles) {
   ConvertBillsV4();
   EXPECT_THAT(LogLines(),
               ElementsAre("Processing Bills", "Converted Bills.Fil", "Cannot find Bills.Fil"));
-  EXPECT_FALSE(FileExistsOnHost(Path("Bills.Fil")));
+  EXPECT_FALSE(HostFileExists(Path("Bills.Fil")));
 }
 
 TEST_F(BillsTest, APartialRecordIsReportedAndDropped) {
@@ -78,7 +78,7 @@ TEST_F(BillsTest, AFailedReadLeavesTheVersion3File) {
   FailFileOperation(11, kDiskReadError);
   ConvertBillsV4();
   EXPECT_EQ(ReadFileBytes(Path("Bills.Fil")), BytesOf(bills));
-  EXPECT_FALSE(FileExistsOnHost(Path("Bills.New")));
+  EXPECT_FALSE(HostFileExists(Path("Bills.New")));
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "Error: Disk read error. on file <Bills.Fil>");
@@ -129,8 +129,8 @@ TEST_F(PhoneTest, OnlyNonBlankLinesAreStoredAndReferredTo) {
   EXPECT_EQ(ReadFileBytes(Path("Tb_Phon2.Fil")),
             KeyedFileBytes(
                 36, {LineV4Bytes("Ann Smith"), LineV4Bytes("  555-0101  "), LineV4Bytes("x")}));
-  EXPECT_FALSE(FileExistsOnHost(Path("tb.ph1")));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH2")));
+  EXPECT_FALSE(HostFileExists(Path("tb.ph1")));
+  EXPECT_FALSE(HostFileExists(Path("TB.PH2")));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Phone_Directory", "Done with Phone_Directory"));
 }
 
@@ -157,8 +157,8 @@ TEST_F(PhoneTest, LinesBeyondTheLastEntrySetBothFilesAside) {
   EXPECT_EQ(ReadFileBytes(Path("Tb_Phon2.Fil")), KeyedFileBytes(36, {LineV4Bytes("Ann")}));
   EXPECT_EQ(ReadFileBytes(Path("TB_PH1.OLD")), BytesOf(entry));
   EXPECT_EQ(ReadFileBytes(Path("TB_PH2.OLD")), BytesOf(lines));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH1")));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH2")));
+  EXPECT_FALSE(HostFileExists(Path("TB.PH1")));
+  EXPECT_FALSE(HostFileExists(Path("TB.PH2")));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Phone_Directory", "", kWarningBannerLine,
                                       "TB.PH2 holds more records than TB.PH1",
                                       "File TB.PH1 was not deleted: it is kept as TB_PH1.OLD",
@@ -169,13 +169,13 @@ TEST_F(PhoneTest, LinesBeyondTheLastEntrySetBothFilesAside) {
 TEST_F(PhoneTest, EmptyAndMissingFiles) {
   WriteFileBytes(Path("TB.PH1"), "");
   ConvertPhoneV4();  // TB.PH2 missing: nothing happens
-  EXPECT_TRUE(FileExistsOnHost(Path("TB.PH1")));
+  EXPECT_TRUE(HostFileExists(Path("TB.PH1")));
   WriteFileBytes(Path("TB.PH2"), "");
   ConvertPhoneV4();
   EXPECT_EQ(ReadFileBytes(Path("Tb_Phon1.Fil")), KeyedFileBytes(68, {}));
   EXPECT_EQ(ReadFileBytes(Path("Tb_Phon2.Fil")), KeyedFileBytes(36, {}));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH1")));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.PH2")));
+  EXPECT_FALSE(HostFileExists(Path("TB.PH1")));
+  EXPECT_FALSE(HostFileExists(Path("TB.PH2")));
   EXPECT_THAT(LogLines(), ElementsAre("Cannot find Phone Directory files",
                                       "Processing Phone_Directory", "Done with Phone_Directory"));
 }
@@ -229,9 +229,9 @@ TEST_F(InventoryTest, EachGroupIsFollowedByItsItemsInFileOrder) {
                            ItemV4Bytes(items[3])}));
   // The item of group 9, which TB.IN1 lacks, is named; both old files stay, so it is not lost,
   // under names that no later run converts.
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN1")));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN2")));
-  EXPECT_FALSE(FileExistsOnHost(Path("Upgrade.Del")));
+  EXPECT_FALSE(HostFileExists(Path("TB.IN1")));
+  EXPECT_FALSE(HostFileExists(Path("TB.IN2")));
+  EXPECT_FALSE(HostFileExists(Path("Upgrade.Del")));
   EXPECT_EQ(ReadFileBytes(Path("TB_IN1.OLD")), BytesOf(groups));
   EXPECT_EQ(ReadFileBytes(Path("TB_IN2.OLD")), BytesOf(items));
   EXPECT_THAT(
@@ -250,9 +250,9 @@ TEST_F(InventoryTest, AKeptNameThatIsTakenLeavesTheOldFiles) {
   WriteFileBytes(Path("TB.IN2"), BytesOf(Item(3, 1)));
   WriteFileBytes(Path("TB_IN2.OLD"), "mine");
   ConvertInventoryV4();
-  EXPECT_TRUE(FileExistsOnHost(Path("TB.IN1")));
-  EXPECT_TRUE(FileExistsOnHost(Path("TB.IN2")));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB_IN1.OLD")));
+  EXPECT_TRUE(HostFileExists(Path("TB.IN1")));
+  EXPECT_TRUE(HostFileExists(Path("TB.IN2")));
+  EXPECT_FALSE(HostFileExists(Path("TB_IN1.OLD")));
   EXPECT_EQ(ReadFileBytes(Path("TB_IN2.OLD")), "mine");
   const std::vector<std::string> log = LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "Cannot rename TB.IN2 to TB_IN2.OLD"), log.end());
@@ -263,8 +263,8 @@ TEST_F(InventoryTest, EveryItemPlacedRetiresTheOldFiles) {
   WriteFileBytes(Path("TB.IN1"), BytesOf(Group(2, "Garage")));
   WriteFileBytes(Path("TB.IN2"), BytesOf(Item(2, 1)));
   ConvertInventoryV4();
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN1")));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.IN2")));
+  EXPECT_FALSE(HostFileExists(Path("TB.IN1")));
+  EXPECT_FALSE(HostFileExists(Path("TB.IN2")));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Inventory", "Done with Inventory"));
 }
 
@@ -282,8 +282,8 @@ TEST_F(InventoryTest, OverlongTextsAreClampedToTheirCapacity) {
 TEST_F(InventoryTest, MissingFilesAreAComment) {
   WriteFileBytes(Path("TB.IN2"), "");
   ConvertInventoryV4();
-  EXPECT_TRUE(FileExistsOnHost(Path("TB.IN2")));
-  EXPECT_FALSE(FileExistsOnHost(Path("Tb_Inven.Fil")));
+  EXPECT_TRUE(HostFileExists(Path("TB.IN2")));
+  EXPECT_FALSE(HostFileExists(Path("Tb_Inven.Fil")));
   EXPECT_THAT(LogLines(), ElementsAre("Cannot find Inventory files"));
 }
 
@@ -311,7 +311,7 @@ TEST_F(RemindersTest, RemindersKeepTheirOrderAndTheOldFileGoes) {
   EXPECT_EQ(ReadFileBytes(Path("Tb_Remin.Fil")),
             KeyedFileBytes(68, {ReminderV4Bytes(reminders[0]), ReminderV4Bytes(reminders[1]),
                                 ReminderV4Bytes(reminders[2])}));
-  EXPECT_FALSE(FileExistsOnHost(Path("TB.RMD")));
+  EXPECT_FALSE(HostFileExists(Path("TB.RMD")));
   ConvertRemindersV4();
   EXPECT_THAT(LogLines(), ElementsAre("Processing Reminder", "Done with Reminder",
                                       "Cannot find Reminder file"));

@@ -102,7 +102,7 @@ TEST_F(ControlFileTest, Version3IsReplacedByVersion4) {
   ConvertControlV4();
   EXPECT_EQ(ReadFileBytes(Path("CONTROL.FIL")), BytesOf(ControlV4From(v3)));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Control.Fil"));
-  EXPECT_FALSE(FileExistsOnHost(Path("Control.New")));
+  EXPECT_FALSE(HostFileExists(Path("Control.New")));
 }
 
 TEST_F(ControlFileTest, OtherSizesAreReportedAndKept) {
@@ -151,7 +151,7 @@ TEST_F(ControlFileTest, AStopBeforeTheNewFileTookItsPlaceIsConvertedAgain) {
   ConvertControlV4();
   EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), BytesOf(ControlV4From(v3)));
   EXPECT_THAT(LogLines(), ElementsAre("Processing Control.Fil"));
-  EXPECT_FALSE(FileExistsOnHost(Path("Control.New")));
+  EXPECT_FALSE(HostFileExists(Path("Control.New")));
 }
 
 class ConfigFileTest : public Upgrade34Test {

@@ -18,10 +18,10 @@
 #include "data/inventory.h"
 #include "data/phone.h"
 #include "data/reminders.h"
-#include "platform/fault_injection.h"
 #include "platform/program_stop.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "upgrade34/driver.h"
 #include "upgrade34/upgrade34_test_support.h"
 
@@ -244,9 +244,9 @@ TEST_F(StoppedRunTest, ARunThatMetAFailedFileOperationIsFinishedByTheNext) {
     CopyTree(pristine_, work_);
     const ChildRun failed = RunInChild(work_, 0, failAt);
     const bool keyedReport =
-        FileExistsOnHost(work_ + "/KEYFILE.ERR") || FileExistsOnHost(work_ + "/1989/KEYFILE.ERR");
+        HostFileExists(work_ + "/KEYFILE.ERR") || HostFileExists(work_ + "/1989/KEYFILE.ERR");
     const std::string log =
-        FileExistsOnHost(work_ + "/TB.LOG") ? ReadFileBytes(work_ + "/TB.LOG") : "";
+        HostFileExists(work_ + "/TB.LOG") ? ReadFileBytes(work_ + "/TB.LOG") : "";
     if (failed.exitCode == 0 && !keyedReport && log.find("Disk read error") == std::string::npos) {
       continue;
     }

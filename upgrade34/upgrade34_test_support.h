@@ -18,9 +18,9 @@
 #include "data/real6.h"
 #include "isam/keyed_format.h"
 #include "isam/keyed_layer.h"
-#include "platform/fault_injection.h"
-#include "platform/temp_dir.h"
-#include "platform/test_backend.h"
+#include "platform/testing/fault_injection.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tui/library.h"
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/keyed_sets.h"
@@ -65,15 +65,6 @@ class Upgrade34Test : public ::testing::Test {
 
   TempDir dir_;
 };
-
-inline bool FileExistsOnHost(const std::string& path) {
-  try {
-    ReadFileBytes(path);
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-}
 
 template <typename Rec>
 std::string BytesOf(const Rec& record) {

@@ -5,6 +5,7 @@
 
 #include "data/control_config.h"
 #include "platform/files.h"
+#include "platform/join_path.h"
 #include "platform/result_codes.h"
 #include "tools/tbdump/keyed.h"
 
@@ -13,10 +14,6 @@ namespace tb::dump {
 namespace {
 
 constexpr size_t kHeadBytes = 512;
-
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  return dir.empty() ? name : dir + "/" + name;
-}
 
 bool Exists(const std::string& path) {
   uint8_t attributes = 0;

@@ -19,7 +19,7 @@
 #include "isam/keyed_file.h"
 #include "isam/keyed_format.h"
 #include "isam/keyed_layer.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/tbdump/text.h"
 #include "tools/tbgen/books.h"
 #include "tools/tbgen/installation.h"

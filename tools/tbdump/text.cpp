@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/hex.h"
 #include "platform/cp437.h"
 #include "tui/dates.h"
 #include "tui/numbers.h"
@@ -49,17 +50,7 @@ std::string ShortDate(const DateRec& date) { return FormatDate(date, 2); }
 
 std::string Display(std::string_view cp437) { return Cp437ToUtf8(cp437); }
 
-std::string Hex(const void* bytes, size_t count) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  const auto* b = static_cast<const uint8_t*>(bytes);
-  std::string out;
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) out += ' ';
-    out += kDigits[b[i] >> 4];
-    out += kDigits[b[i] & 15];
-  }
-  return out;
-}
+std::string Hex(const void* bytes, size_t count) { return HexText(bytes, count, " "); }
 
 std::string Pad(const std::string& text, size_t width, bool alignRight) {
   const size_t columns = Columns(text);

@@ -4,12 +4,6 @@
 
 namespace tb::gen {
 
-std::string JoinPath(std::string_view dir, std::string_view name) {
-  std::string path(dir);
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + std::string(name);
-}
-
 void MakeDir(const std::string& path) {
   if (int code = MakeDirectory(path); code != kOk) throw WriteError{path, code, {}};
 }

@@ -17,8 +17,6 @@ struct WriteError {
   std::string why;  // said instead of the code's meaning when not empty
 };
 
-// `dir` + "/" + `name`.
-std::string JoinPath(std::string_view dir, std::string_view name);
 void MakeDir(const std::string& path);
 // Creates (or truncates) the file and writes `count` bytes as its whole content.
 void WriteWholeFile(const std::string& path, const void* bytes, size_t count);

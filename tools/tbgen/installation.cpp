@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/join_path.h"
 #include "platform/result_codes.h"
 #include "tools/tbgen/file_writer.h"
 #include "tools/tbgen/version_writers.h"

@@ -19,7 +19,7 @@
 #include "data/phone.h"
 #include "data/record_io.h"
 #include "data/reminders.h"
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/tbgen/books.h"
 #include "tools/tbgen/encode.h"
 #include "tools/tbgen/file_writer.h"

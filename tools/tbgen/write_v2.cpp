@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "data/control_config.h"
+#include "platform/join_path.h"
 #include "tools/tbgen/encode.h"
 #include "tools/tbgen/file_writer.h"
 #include "tools/tbgen/records.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/control_config.h"
+#include "platform/join_path.h"
 #include "tools/tbgen/encode.h"
 #include "tools/tbgen/file_writer.h"
 #include "tools/tbgen/records.h"

@@ -21,7 +21,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& Path() const { return path_; }     // absolute, no trailing "/"
-  std::string PathOf(std::string_view relative) const;  // Path() + "/" + relative
+  std::string PathOf(std::string_view relative) const;  // JoinPath(Path(), relative)
 
  private:
   std::string path_;
@@ -32,6 +32,8 @@ class TempDir {
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 // The whole content of the host file `path`.
 std::string ReadFileBytes(const std::string& path);
+// Whether the host has an entry at `path` (a link counts when its target exists).
+bool HostFileExists(const std::string& path);
 // Makes the host directory `path` and the missing ones above it.
 void MakeHostDirectories(const std::string& path);
 // The names of the entries of the host directory `directory` ("." and ".." left out).

@@ -1,7 +1,8 @@
-// Fault injection for tests: makes a chosen file operation fail with a chosen result code, so
-// that every error path of the kit can be exercised on a real directory. Every operation of
-// files.h that returns a result code counts as one operation (the accessors IsOpen, Position, ...,
-// TextFile::AtEnd and GetEnvironment do not count), whether it succeeds or not.
+// Fault injection for tests: a file back end that makes a chosen file operation fail with a
+// chosen result code, so that every error path of the kit can be exercised on a real directory.
+// It is installed in front of the file operations (platform/file_backend.h) by the first call of
+// any function here, and counts the operations from then on; what counts as one operation is
+// said there.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +19,7 @@ void FailFileOperation(uint64_t nth, int code);
 void KillAtFileOperation(uint64_t nth);
 // Disarms every fault (and the kill).
 void ClearFileFaults();
-// File operations performed since the program started (for tests that count them).
+// File operations performed since fault injection was installed (for tests that count them).
 uint64_t FileOperationCount();
-
-// Called by every counted operation of files.h before it does anything: counts it and returns
-// the armed code for it, or 0 when it may go ahead.
-int TakeFileOperation();
 
 }  // namespace tb

@@ -1,4 +1,4 @@
-#include "platform/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,6 +10,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/join_path.h"
 
 namespace tb {
 namespace {
@@ -45,9 +47,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::PathOf(std::string_view relative) const {
-  return path_ + "/" + std::string(relative);
-}
+std::string TempDir::PathOf(std::string_view relative) const { return JoinPath(path_, relative); }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -60,6 +60,11 @@ std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("cannot open " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool HostFileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
 }
 
 void MakeHostDirectories(const std::string& path) {

@@ -1,4 +1,4 @@
-#include "platform/test_backend.h"
+#include "platform/testing/test_backend.h"
 
 #include <gtest/gtest.h>
 

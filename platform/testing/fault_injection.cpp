@@ -1,0 +1,61 @@
+#include "platform/testing/fault_injection.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "platform/file_backend.h"
+
+namespace tb {
+namespace {
+
+class FaultInjection : public FileBackend {
+ public:
+  uint64_t operations = 0;
+  std::map<uint64_t, int> armed;  // operation number (1 = first one counted) -> code
+  uint64_t killAt = 0;            // operation number that kills the process; 0: none
+
+  int BeforeFileOperation() override {
+    ++operations;
+    if (operations == killAt) kill(getpid(), SIGKILL);
+    if (armed.empty()) return 0;
+    auto it = armed.find(operations);
+    if (it == armed.end()) return 0;
+    const int code = it->second;
+    armed.erase(it);
+    return code;
+  }
+};
+
+// The one fault-injection back end, installed when first asked for; it lives as long as the
+// program, so the file operations never meet a destroyed back end.
+FaultInjection& Faults() {
+  static FaultInjection* faults = [] {
+    auto* made = new FaultInjection;
+    InstallFileBackend(made);
+    return made;
+  }();
+  return *faults;
+}
+
+}  // namespace
+
+void FailFileOperation(uint64_t nth, int code) {
+  if (nth == 0) return;  // "from now" starts at 1: there is no 0th operation to fail
+  Faults().armed[Faults().operations + nth] = code;
+}
+
+void KillAtFileOperation(uint64_t nth) {
+  if (nth == 0) return;
+  Faults().killAt = Faults().operations + nth;
+}
+
+void ClearFileFaults() {
+  Faults().armed.clear();
+  Faults().killAt = 0;
+}
+
+uint64_t FileOperationCount() { return Faults().operations; }
+
+}  // namespace tb
