@@ -10,6 +10,7 @@ cd "${1:?usage: include_layers.sh SOURCE_DIR}" || exit 2
 # The folders below each folder, in the order they are built on.
 declare -A below=(
   [platform]=""
+  [platform/testing]="platform"
   [data]="platform"
   [tui]="platform data"
   [isam]="platform data tui"
@@ -20,6 +21,15 @@ declare -A below=(
   [tests]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump"
   [bench]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tests"
 )
+
+# Whether a file is part of the tests: the end-to-end tests and benchmarks, a unit test, a test
+# fixture, or the test-support library itself.
+is_test() {
+  case "$1" in
+    tests/* | bench/* | platform/testing/* | *_test.cpp | *test_support.h) return 0 ;;
+    *) return 1 ;;
+  esac
+}
 
 failures=0
 checked=0
@@ -33,6 +43,13 @@ while IFS= read -r file; do
   checked=$((checked + 1))
   while IFS=: read -r line included; do
     target=${included%/*}
+    if [[ "$target" == platform/testing ]]; then
+      # The test-support library is for tests only: no shipped library or program includes it.
+      is_test "$file" && continue
+      echo "$file:$line: includes \"$included\", which only tests may include"
+      failures=$((failures + 1))
+      continue
+    fi
     [[ "$target" == "$folder" ]] && continue
     [[ " ${below[$folder]} " == *" $target "* ]] && continue
     echo "$file:$line: includes \"$included\", but $folder may include only" \
