@@ -24,13 +24,13 @@ std::string Repeat(std::string_view piece, int times) {
 }
 
 const std::string& ErrorBanner() {
-  static const std::string banner = Banner("ERROR", Repeat("* ", 18), Repeat(" *", 19));
-  return banner;
+  static const std::string kBanner = Banner("ERROR", Repeat("* ", 18), Repeat(" *", 19));
+  return kBanner;
 }
 
 const std::string& WarningBanner() {
-  static const std::string banner = Banner(" WARNING ", Repeat("-", 34), Repeat("-", 36));
-  return banner;
+  static const std::string kBanner = Banner(" WARNING ", Repeat("-", 34), Repeat("-", 36));
+  return kBanner;
 }
 
 Upgrade34Run& State() {

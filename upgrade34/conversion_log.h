@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "upgrade34/year_directories.h"
 
 namespace tb {
 
@@ -23,8 +24,8 @@ struct Upgrade34Run {
   TextFile conversionLog;  // TB.LOG in the start directory
   std::string startDir;    // full host path of the working directory at start
   std::string programDir;  // directory of TB.EXE, ending in "/"
-  bool yearFound[7] = {};  // 1985 .. 1991
-  int16_t ioStatus = 0;    // result of the last operation checked with CheckLogIo
+  bool yearFound[kLastYear - kFirstYear + 1] = {};  // by year - kFirstYear
+  int16_t ioStatus = 0;  // result of the last operation checked with CheckLogIo
   // Failures CheckLogIo logged since the driver began to convert the current year directory,
   // a file not found aside: the year counts as converted only when there were none.
   int failuresLogged = 0;

@@ -1,6 +1,12 @@
 // The converters of upgrade34, in the order the driver runs them. Each works on the files of the
 // current directory, logs its own progress through LogMessage and ends the run through EndRun
 // only on a fatal condition.
+//
+// Each converter has a file of its own, named after what it converts: config_conversion.cpp,
+// control_conversion.cpp, category_conversion.cpp, register_conversion.cpp (the registers and
+// the account list), bills_conversion.cpp, phone_conversion.cpp, inventory_conversion.cpp and
+// reminder_conversion.cpp. A question about files left in version 3 is answered in the file that
+// converts them.
 #pragma once
 
 namespace tb {

@@ -1,6 +1,7 @@
 #include "upgrade34/driver.h"
 
 #include <string>
+#include <string_view>
 
 #include "isam/keyed_layer.h"
 #include "platform/console.h"
@@ -12,9 +13,17 @@
 #include "upgrade34/converters.h"
 #include "upgrade34/deletion_list.h"
 #include "upgrade34/keyed_sets.h"
+#include "upgrade34/main_program_search.h"
+#include "upgrade34/year_directories.h"
 
 namespace tb {
 namespace {
+
+constexpr std::string_view kTitleLine1 = "Tallybooks Version 4 Upgrade";
+constexpr std::string_view kTitleLine2 =
+    "Converts the data files of Tallybooks Version 3 to Version 4";
+constexpr std::string_view kContinueQuestion = "Do you want to continue? (y/n) ";
+constexpr std::string_view kLogFileName = "TB.LOG";
 
 constexpr uint8_t kEsc = 27;
 

@@ -1,3 +1,5 @@
+#include "upgrade34/main_program_search.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -5,7 +7,6 @@
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "upgrade34/conversion_log.h"
-#include "upgrade34/driver.h"
 
 namespace tb {
 namespace {

@@ -1,3 +1,5 @@
+#include "upgrade34/year_directories.h"
+
 #include <string>
 
 #include "platform/files.h"
@@ -5,7 +7,6 @@
 #include "upgrade34/conversion_log.h"
 #include "upgrade34/converters.h"
 #include "upgrade34/deletion_list.h"
-#include "upgrade34/driver.h"
 
 namespace tb {
 
