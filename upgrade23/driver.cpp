@@ -16,6 +16,7 @@
 #include "tui/numbers.h"
 #include "tui/screen.h"
 #include "upgrade23/config_v3.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/data_directory.h"
 #include "upgrade23/run_state.h"
 
