@@ -33,6 +33,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tui/test_support.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {

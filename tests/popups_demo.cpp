@@ -25,8 +25,11 @@ void StartLibrary() {
   // The configuration's part: default colours and window positions.
   SetDefaultColours();
   ApplyWindowPositions(kDefaultWindowPositions);
-  const auto& c = Screen().Colours;
-  SetUIColours(c[6], c[7], c[4], 143, c[6], c[7], c[3], c[5], true);
+  const auto& slot = Screen().Colours;
+  SetUIColours(slot[kNormalTextColourSlot], slot[kHighlightTextColourSlot],
+               slot[kStatusLineColourSlot], kScrollIndicatorColour, slot[kNormalTextColourSlot],
+               slot[kHighlightTextColourSlot], slot[kFrameColourSlot], slot[kTitleColourSlot],
+               true);
   BuildWindowLayouts();
   Keys().KeyReadHook = GetKey;
   MessageArea().ClockEnabled = true;

@@ -30,6 +30,17 @@ constexpr int kWindowStackSize = 16;
 constexpr int kColourSlots = 37;
 constexpr int kMaxHighlightCells = 80;
 
+// Slots of the colour table (Colours) that the colour set-up of the programs reads; the default
+// set of every slot is in default_colours.cpp.
+constexpr int kFrameColourSlot = 3;          // pop-up frames, input fields, clock
+constexpr int kStatusLineColourSlot = 4;     // the status line
+constexpr int kTitleColourSlot = 5;          // the screen title
+constexpr int kNormalTextColourSlot = 6;     // normal message text, Num indicator
+constexpr int kHighlightTextColourSlot = 7;  // highlighted message text, Caps indicator
+// The Scroll indicator's colour in the programs' set-up, which no slot gives: blinking bright
+// white on black.
+constexpr uint8_t kScrollIndicatorColour = 143;
+
 // Window numbers with a fixed use.
 constexpr int16_t kWholeScreenWindow = 0;
 constexpr int16_t kMessageWindow = 1;    // rows 24 and 25

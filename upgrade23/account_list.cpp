@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/record_io.h"
-#include "upgrade23/checked_io.h"
+#include "tui/io_check.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -12,7 +12,7 @@ namespace tb {
 void OpenAccountList() {
   AccountList& list = Run23().accounts;
   if (!list.file.IsOpen()) {
-    Check(list.file.Open(kAccountsFileName, sizeof(AccountV3)), kAccountsFileName);
+    CheckIO(list.file.Open(kAccountsFileName, sizeof(AccountV3)), kAccountsFileName);
   }
   LoadAccountTable();
 }
@@ -22,7 +22,7 @@ void LoadAccountTable() {
   AccountList& list = run.accounts;
   list.table.fill(-1);
   uint32_t records = 0;
-  Check(list.file.Size(records), kAccountsFileName);
+  CheckIO(list.file.Size(records), kAccountsFileName);
   list.count = static_cast<int32_t>(std::min<uint32_t>(records, 0x7FFF));
   for (int32_t r = 0; r < list.count; ++r) {
     AccountV3 entry;
@@ -33,21 +33,21 @@ void LoadAccountTable() {
 }
 
 void ReadAccount(int32_t record, AccountV3& entry) {
-  Check(ReadRecordAt(Run23().accounts.file, static_cast<uint32_t>(record), entry),
-        kAccountsFileName);
+  CheckIO(ReadRecordAt(Run23().accounts.file, static_cast<uint32_t>(record), entry),
+          kAccountsFileName);
 }
 
 void WriteAccount(int32_t record, const AccountV3& entry) {
-  Check(WriteRecordAt(Run23().accounts.file, static_cast<uint32_t>(record), entry),
-        kAccountsFileName);
+  CheckIO(WriteRecordAt(Run23().accounts.file, static_cast<uint32_t>(record), entry),
+          kAccountsFileName);
 }
 
 void OpenAccountRegisterV3(uint8_t accountNo, RecordFile& registerFile, AccountV3& entry,
                            uint32_t& records, bool& opened) {
   ReadAccount(Run23().accounts.table[accountNo], entry);
   const std::string name = RegisterFileName(accountNo);
-  Check(registerFile.Open(name, sizeof(RegisterEntryV3)), name);
-  Check(registerFile.Size(records), name);
+  CheckIO(registerFile.Open(name, sizeof(RegisterEntryV3)), name);
+  CheckIO(registerFile.Size(records), name);
   entry.EntryCount =
       static_cast<int16_t>(std::min<uint32_t>(records, std::numeric_limits<int16_t>::max()));
   if (entry.ViewCurrent >= entry.EntryCount) {
@@ -61,7 +61,7 @@ void CloseAccountRegisterV3(RecordFile& registerFile, const AccountV3& entry, bo
   if (!opened) return;
   opened = false;
   WriteAccount(Run23().accounts.table[entry.AccountNo], entry);
-  Check(registerFile.Close(), registerFile.Path());
+  CheckIO(registerFile.Close(), registerFile.Path());
 }
 
 }  // namespace tb

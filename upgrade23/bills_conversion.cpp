@@ -3,11 +3,14 @@
 #include "data/bcd10.h"
 #include "data/bills.h"
 #include "data/record_io.h"
+#include "platform/files.h"
 #include "tui/file_tests.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
+#include "upgrade23/announced_count.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/field_copy.h"
-#include "upgrade23/file_replacement.h"
+#include "upgrade23/progress.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -46,32 +49,32 @@ void ConvertBillsV3() {
   if (rec.billsReplaced) {
     // An earlier run wrote Bill.New and may have stopped while it took the old file's place.
     if (FileExists(kNewBillsFileName)) {
-      ReplaceWithWorkFile(kNewBillsFileName, kBillsFileName, kNewBillsFileName);
+      CheckIO(ReplaceFile(kNewBillsFileName, kBillsFileName), kNewBillsFileName);
     }
     SettingsToControl(rec);
     return;
   }
 
   RecordFile bills;
-  Check(bills.Open(kBillsFileName, sizeof(BillRecV2), FileAccess::kReadOnly), kBillsFileName);
+  CheckIO(bills.Open(kBillsFileName, sizeof(BillRecV2), FileAccess::kReadOnly), kBillsFileName);
   BillHeaderV2 header;
-  Check(ReadRecordAt(bills, 0, header), kBillsFileName);
+  CheckIO(ReadRecordAt(bills, 0, header), kBillsFileName);
   // Records 1 to N - 1 are bills: one the file does not hold stops the run, with Bills.Fil as
   // it was and the work file as far as it got.
   const uint32_t n = AnnouncedCount(header.BillRecords, kBillsFileName);
 
   RecordFile fresh;
-  Check(fresh.Create(kNewBillsFileName, sizeof(BillRecV3)), kNewBillsFileName);
+  CheckIO(fresh.Create(kNewBillsFileName, sizeof(BillRecV3)), kNewBillsFileName);
   const int32_t last = static_cast<int32_t>(n) - 1;
   for (uint32_t r = 1; r < n; ++r) {
     ShowRecordProgress(static_cast<int32_t>(r), last);
     BillRecV2 v2;
-    Check(ReadRecordAt(bills, r, v2), kBillsFileName);
-    Check(WriteRecordAt(fresh, r - 1, BillFromV2(v2)), kNewBillsFileName);
+    CheckIO(ReadRecordAt(bills, r, v2), kBillsFileName);
+    CheckIO(WriteRecordAt(fresh, r - 1, BillFromV2(v2)), kNewBillsFileName);
   }
-  Check(bills.Close(), kBillsFileName);
-  Check(fresh.Commit(), kNewBillsFileName);
-  Check(fresh.Close(), kNewBillsFileName);
+  CheckIO(bills.Close(), kBillsFileName);
+  CheckIO(fresh.Commit(), kNewBillsFileName);
+  CheckIO(fresh.Close(), kNewBillsFileName);
 
   // The header's settings live only in the control record from now on, which is written at the
   // end of the run: the journal keeps them until then.
@@ -79,7 +82,7 @@ void ConvertBillsV3() {
   rec.billsFlag = header.BillSettingsByte;
   rec.billsBlock = header.BillSettingsBlock;
   SaveYearJournal();
-  ReplaceWithWorkFile(kNewBillsFileName, kBillsFileName, kNewBillsFileName);
+  CheckIO(ReplaceFile(kNewBillsFileName, kBillsFileName), kNewBillsFileName);
   SettingsToControl(rec);
 }
 

@@ -1,4 +1,5 @@
 #include "data/bills.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/upgrade23_test_support.h"
 
 namespace tb::testing23 {

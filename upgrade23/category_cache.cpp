@@ -1,7 +1,7 @@
 #include "upgrade23/category_cache.h"
 
 #include "data/record_io.h"
-#include "upgrade23/checked_io.h"
+#include "tui/io_check.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -43,7 +43,7 @@ void CloseCategoryFile() {
   }
   const int closed = categories.file.Close();
   categories.cache.clear();
-  Check(firstFailure != kOk ? firstFailure : closed, kCategoryFileName);
+  CheckIO(firstFailure != kOk ? firstFailure : closed, kCategoryFileName);
 }
 
 void BuildGroupTables() {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "data/record_io.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
+#include "upgrade23/converters.h"
+#include "upgrade23/progress.h"
 #include "upgrade23/run_state.h"
 #include "upgrade23/summary_files.h"
 
@@ -20,15 +22,15 @@ namespace {
 void LoadCategories() {
   CategoryFile& categories = Run23().categories;
   categories.open = false;
-  Check(categories.file.Open(kCategoryFileName, sizeof(CategoryRecV3)), kCategoryFileName);
+  CheckIO(categories.file.Open(kCategoryFileName, sizeof(CategoryRecV3)), kCategoryFileName);
   uint32_t records = 0;
-  Check(categories.file.Size(records), kCategoryFileName);
+  CheckIO(categories.file.Size(records), kCategoryFileName);
   categories.count = static_cast<int32_t>(std::min<uint32_t>(records, 0x7FFFFFFF));
   categories.cache.clear();
   categories.cache.resize((static_cast<size_t>(categories.count) + kCacheSlots - 1) / kCacheSlots);
   for (int32_t r = 0; r < categories.count; ++r) {
     CategoryRecV3 rec;
-    Check(categories.file.Read(&rec), kCategoryFileName);
+    CheckIO(categories.file.Read(&rec), kCategoryFileName);
     CategoryCacheNode& node = categories.cache[static_cast<size_t>(r) / kCacheSlots];
     if (rec.UseCount != 0) {
       rec.UseCount = 0;
@@ -43,11 +45,11 @@ void LoadCategories() {
 
 void CountRegister(RecordFile& registerFile, uint32_t records, const std::string& name) {
   const int32_t last = static_cast<int32_t>(records) - 1;
-  Check(registerFile.Seek(0), name);
+  CheckIO(registerFile.Seek(0), name);
   for (uint32_t r = 0; r < records; ++r) {
     ShowRecordProgress(static_cast<int32_t>(r), last);
     RegisterEntryV3 entry;
-    Check(registerFile.Read(&entry), name);
+    CheckIO(registerFile.Read(&entry), name);
     const int32_t record = CategoryRecordOf(entry.GroupNo, entry.ItemNo);
     if (record < 0) continue;
     CategoryRecV3 category;
@@ -82,8 +84,8 @@ void CountCategoryUse() {
   }
   CloseCategoryFile();
   // The entries now carry their registers' record counts; the list is closed made durable.
-  Check(run.accounts.file.Commit(), kAccountsFileName);
-  Check(run.accounts.file.Close(), kAccountsFileName);
+  CheckIO(run.accounts.file.Commit(), kAccountsFileName);
+  CheckIO(run.accounts.file.Close(), kAccountsFileName);
 }
 
 }  // namespace tb

@@ -5,12 +5,15 @@
 
 #include "data/bcd10.h"
 #include "data/record_io.h"
+#include "platform/files.h"
 #include "tui/dates.h"
 #include "tui/file_tests.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
+#include "upgrade23/announced_count.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/field_copy.h"
-#include "upgrade23/file_replacement.h"
+#include "upgrade23/progress.h"
 #include "upgrade23/run_state.h"
 #include "upgrade23/summary_files.h"
 
@@ -35,7 +38,7 @@ SummaryRecV3 ConvertSummary(const SummaryRecV2& v2) {
 SummaryRecV3 SummaryOfCode(OldSummaries& old, uint32_t i) {
   if (!old.open || i > old.count) return ZeroSummary();
   SummaryRecV2 v2;
-  Check(ReadRecordAt(old.file, i, v2), kSummaryFileName);
+  CheckIO(ReadRecordAt(old.file, i, v2), kSummaryFileName);
   return ConvertSummary(v2);
 }
 
@@ -45,16 +48,16 @@ void OpenOldSummaries(OldSummaries& old, std::array<SummaryRecV3, 3>& totals) {
   // rather than lose its amounts.
   const int opened = old.file.Open(kSummaryFileName, sizeof(SummaryRecV2), FileAccess::kReadOnly);
   if (opened == kFileNotFound) return;
-  Check(opened, kSummaryFileName);
+  CheckIO(opened, kSummaryFileName);
   old.open = true;
   SummaryHeaderV2 header;
-  Check(ReadRecordAt(old.file, 0, header), kSummaryFileName);
+  CheckIO(ReadRecordAt(old.file, 0, header), kSummaryFileName);
   old.count = AnnouncedCount(header.SummaryCount, kSummaryFileName);
   // The totals are records N + 1 to N + 3: read before any code, so that a count beyond the
   // file's end stops the run before a summary is converted.
   for (uint32_t t = 0; t < 3; ++t) {
     SummaryRecV2 v2;
-    Check(ReadRecordAt(old.file, old.count + 1 + t, v2), kSummaryFileName);
+    CheckIO(ReadRecordAt(old.file, old.count + 1 + t, v2), kSummaryFileName);
     totals[t] = ConvertSummary(v2);
   }
 }
@@ -62,7 +65,7 @@ void OpenOldSummaries(OldSummaries& old, std::array<SummaryRecV3, 3>& totals) {
 // K, the header's count of Codes.fil (the header included).
 uint32_t ReadCodesCount(RecordFile& codes) {
   CodesHeaderV2 header;
-  Check(ReadRecordAt(codes, 0, header), kCodesFileName);
+  CheckIO(ReadRecordAt(codes, 0, header), kCodesFileName);
   return AnnouncedCount(header.RecordCount, kCodesFileName);
 }
 
@@ -71,7 +74,7 @@ uint32_t ReadCodesCount(RecordFile& codes) {
 std::vector<CodeRecV2> ReadCodes(RecordFile& codes, uint32_t k) {
   std::vector<CodeRecV2> list(1);  // record 0, the header, holds no code
   for (uint32_t i = 1; i < k; ++i) {
-    Check(codes.Read(&list.emplace_back()), kCodesFileName);
+    CheckIO(codes.Read(&list.emplace_back()), kCodesFileName);
   }
   return list;
 }
@@ -88,8 +91,8 @@ std::array<std::vector<uint32_t>, 256> ItemPositions(const std::vector<CodeRecV2
 
 void WriteCategory(CategoryRecV3& rec, RecordFile& temp, const SummaryRecV3& summary) {
   CategoryFile& categories = Run23().categories;
-  Check(WriteRecordAt(temp, static_cast<uint32_t>(categories.count), summary),
-        kTempSummaryFileName);
+  CheckIO(WriteRecordAt(temp, static_cast<uint32_t>(categories.count), summary),
+          kTempSummaryFileName);
   CacheRecord(categories.count, rec, true);
   ++categories.count;
 }
@@ -131,7 +134,7 @@ void SetFiscalYearStart() {
 
 // The version-3 summary file under its work name takes the old one's place.
 void ReplaceSummaryFile() {
-  ReplaceWithWorkFile(kTempSummaryFileName, kSummaryFileName, kTempSummaryFileName);
+  CheckIO(ReplaceFile(kTempSummaryFileName, kSummaryFileName), kTempSummaryFileName);
 }
 
 // Codes.fil is deleted only once everything made from it is durable, and before the summary file
@@ -155,11 +158,11 @@ void ConvertCodesAndSummary() {
   if (FinishedByEarlierRun()) return;
 
   RecordFile codes;
-  Check(codes.Open(kCodesFileName, sizeof(CodeRecV2), FileAccess::kReadOnly), kCodesFileName);
+  CheckIO(codes.Open(kCodesFileName, sizeof(CodeRecV2), FileAccess::kReadOnly), kCodesFileName);
   const uint32_t k = ReadCodesCount(codes);
 
   CategoryFile& categories = run.categories;
-  Check(categories.file.Create(kCategoryFileName, sizeof(CategoryRecV3)), kCategoryFileName);
+  CheckIO(categories.file.Create(kCategoryFileName, sizeof(CategoryRecV3)), kCategoryFileName);
   categories.open = true;
   categories.count = 0;
   categories.cache.clear();
@@ -167,7 +170,7 @@ void ConvertCodesAndSummary() {
   OldSummaries old;
   OpenOldSummaries(old, categories.totals);
   RecordFile temp;
-  Check(temp.Create(kTempSummaryFileName, sizeof(SummaryRecV3)), kTempSummaryFileName);
+  CheckIO(temp.Create(kTempSummaryFileName, sizeof(SummaryRecV3)), kTempSummaryFileName);
   const std::vector<CodeRecV2> list = ReadCodes(codes, k);
   const auto items = ItemPositions(list);
 
@@ -177,13 +180,13 @@ void ConvertCodesAndSummary() {
     if (list[i].Kind == kCodeGroup) ConvertGroup(list, items, i, old, temp);
   }
 
-  Check(codes.Close(), kCodesFileName);
+  CheckIO(codes.Close(), kCodesFileName);
   CloseCategoryFile();
   WriteSummaryTotals();
-  if (old.open) Check(old.file.Close(), kSummaryFileName);
-  Check(temp.Commit(), kTempSummaryFileName);
-  Check(temp.Close(), kTempSummaryFileName);
-  Check(DeleteFile(kCodesFileName), kCodesFileName);
+  if (old.open) CheckIO(old.file.Close(), kSummaryFileName);
+  CheckIO(temp.Commit(), kTempSummaryFileName);
+  CheckIO(temp.Close(), kTempSummaryFileName);
+  CheckIO(DeleteFile(kCodesFileName), kCodesFileName);
   ReplaceSummaryFile();
 }
 

@@ -25,7 +25,7 @@ void ReadConfigV3();
 // its 322 bytes to ProgramDir + "TB.CFG" through the work file TB.NEW, which takes its place in
 // one step. When that fails (the directory takes no new file, the disk is full), the existing
 // TB.CFG is written in place, durably, if it can be; if not, the run ends through CheckIO with
-// the first failure. Declared in run_state.h too.
+// the first failure.
 void WriteConfigV3();
 
 // The settings of Run23().config given to the library: the pop-up windows placed and their

@@ -4,12 +4,15 @@
 
 #include "data/bcd10.h"
 #include "data/record_io.h"
+#include "platform/files.h"
 #include "platform/program_stop.h"
 #include "tui/file_tests.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
+#include "upgrade23/announced_count.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/field_copy.h"
-#include "upgrade23/file_replacement.h"
+#include "upgrade23/progress.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -70,19 +73,19 @@ AccountV3 AccountFromV2(const AccountEntryV2& v2) {
 void WriteAccountList(RecordFile& control, int16_t recordCount) {
   const uint32_t used = AnnouncedCount(recordCount, kControlFileName);
   RecordFile accounts;
-  Check(accounts.Create(kAccountsFileName, sizeof(AccountV3)), kAccountsFileName);
+  CheckIO(accounts.Create(kAccountsFileName, sizeof(AccountV3)), kAccountsFileName);
   const int32_t last = static_cast<int32_t>(used) - 1;
   for (uint32_t r = kFirstAccountRecord; r < used; ++r) {
     ShowRecordProgress(static_cast<int32_t>(r), last);
     AccountEntryV2 entry;
-    Check(ReadRecordAt(control, r, entry), kControlFileName);
+    CheckIO(ReadRecordAt(control, r, entry), kControlFileName);
     const AccountV3 converted = AccountFromV2(entry);
-    Check(accounts.Write(&converted), kAccountsFileName);
+    CheckIO(accounts.Write(&converted), kAccountsFileName);
   }
   // The account list must be on disk before the version-2 control file, which also holds it, is
   // replaced at the end of the run.
-  Check(accounts.Commit(), kAccountsFileName);
-  Check(accounts.Close(), kAccountsFileName);
+  CheckIO(accounts.Commit(), kAccountsFileName);
+  CheckIO(accounts.Close(), kAccountsFileName);
 }
 
 // A control file in version 3 means the year is converted: a journal that a run stopped just
@@ -105,11 +108,12 @@ void ConvertControlV3() {
   ShowMessage(area.MessageText1, area.PleaseWait);
 
   RecordFile control;
-  Check(control.Open(kControlFileName, kControlV2RecLen, FileAccess::kReadOnly), kControlFileName);
+  CheckIO(control.Open(kControlFileName, kControlV2RecLen, FileAccess::kReadOnly),
+          kControlFileName);
   ControlV2 v2;
   const int read = ReadControlV2(control, v2);
   if (read != kOk) ForgetJournalOfConvertedYear(control);
-  Check(read, kControlFileName);
+  CheckIO(read, kControlFileName);
   if (v2.VersionMajor == 3) {
     area.MessageText1 = "Convertion of Tallybooks' files has been done already";
     ShowMessage(area.MessageText1, "");
@@ -120,18 +124,18 @@ void ConvertControlV3() {
   PrintersFromControlV2(v2, run.config);
   run.control = ControlFromV2(v2);
   WriteAccountList(control, v2.RecordCount);
-  Check(control.Close(), kControlFileName);
+  CheckIO(control.Close(), kControlFileName);
 }
 
 void WriteControlV3() {
   // The new bytes go to a work file made durable, which then takes the old file's place; every
   // failure is reported under the control file's own name.
   ByteFile file;
-  Check(file.Create(kControlWorkName), kControlFileName);
-  Check(file.Write(&Run23().control, sizeof(ControlV3)), kControlFileName);
-  Check(file.Commit(), kControlFileName);
-  Check(file.Close(), kControlFileName);
-  ReplaceWithWorkFile(kControlWorkName, kControlFileName, kControlFileName);
+  CheckIO(file.Create(kControlWorkName), kControlFileName);
+  CheckIO(file.Write(&Run23().control, sizeof(ControlV3)), kControlFileName);
+  CheckIO(file.Commit(), kControlFileName);
+  CheckIO(file.Close(), kControlFileName);
+  CheckIO(ReplaceFile(kControlWorkName, kControlFileName), kControlFileName);
   DeleteYearJournal();
 }
 

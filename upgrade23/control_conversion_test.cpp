@@ -1,5 +1,6 @@
 #include "data/accounts.h"
 #include "data/control_config.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/upgrade23_test_support.h"
 
 namespace tb::testing23 {

@@ -16,6 +16,7 @@
 #include "tui/numbers.h"
 #include "tui/screen.h"
 #include "upgrade23/config_v3.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/data_directory.h"
 #include "upgrade23/run_state.h"
 
@@ -38,7 +39,10 @@ void WriteBanner() {
 void ApplyConfiguredColours() {
   const ConfigV3& config = Run23().config;
   const auto& slot = config.Colours;
-  SetUIColours(slot[6], slot[7], slot[4], 143, slot[6], slot[7], slot[3], slot[5], true);
+  SetUIColours(slot[kNormalTextColourSlot], slot[kHighlightTextColourSlot],
+               slot[kStatusLineColourSlot], kScrollIndicatorColour, slot[kNormalTextColourSlot],
+               slot[kHighlightTextColourSlot], slot[kFrameColourSlot], slot[kTitleColourSlot],
+               true);
 }
 
 std::string UpperCase(std::string text) {

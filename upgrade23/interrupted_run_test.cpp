@@ -10,6 +10,7 @@
 #include "data/categories.h"
 #include "data/phone.h"
 #include "data/reminders.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/upgrade23_test_support.h"
 
 namespace tb::testing23 {

@@ -8,11 +8,15 @@
 
 #include "data/phone.h"
 #include "data/record_io.h"
+#include "platform/files.h"
+#include "platform/join_path.h"
 #include "tui/file_tests.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
+#include "upgrade23/announced_count.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/field_copy.h"
-#include "upgrade23/file_replacement.h"
+#include "upgrade23/progress.h"
 #include "upgrade23/run_state.h"
 #include "upgrade23/year_journal.h"
 
@@ -32,16 +36,16 @@ struct PhoneFile {
 template <typename Rec>
 void WriteShifted(PhoneFile& from, uint32_t count) {
   RecordFile work;
-  Check(work.Create(from.work, sizeof(Rec)), from.work);
+  CheckIO(work.Create(from.work, sizeof(Rec)), from.work);
   const int32_t last = static_cast<int32_t>(count) - 1;
   for (uint32_t i = 0; i < count; ++i) {
     ShowRecordProgress(static_cast<int32_t>(i), last);
     Rec rec;
-    Check(ReadRecordAt(from.file, i + 1, rec), from.name);
-    Check(work.Write(&rec), from.work);
+    CheckIO(ReadRecordAt(from.file, i + 1, rec), from.name);
+    CheckIO(work.Write(&rec), from.work);
   }
-  Check(work.Commit(), from.work);
-  Check(work.Close(), from.work);
+  CheckIO(work.Commit(), from.work);
+  CheckIO(work.Close(), from.work);
 }
 
 void PresetPhoneSettings(ConfigV3& config) {
@@ -70,7 +74,7 @@ void FinishConvertedPhone(YearJournalRec& journal, PhoneFile& entries, PhoneFile
   Run23().phoneEntries = journal.phoneEntries;
   if (journal.phoneStep == kInPlace) return;
   for (PhoneFile* file : {&entries, &lines}) {
-    if (FileExists(file->work)) ReplaceWithWorkFile(file->work, file->name, file->work);
+    if (FileExists(file->work)) CheckIO(ReplaceFile(file->work, file->name), file->work);
   }
   journal.phoneStep = kInPlace;
   SaveYearJournal();
@@ -83,10 +87,8 @@ void ConvertPhoneV3() {
   ConfigV3& config = run.config;
   PresetPhoneSettings(config);
   const std::string& dataPath = run.dataDir;
-  PhoneFile entries{
-      InDataDirectory(dataPath, kPhoneEntriesFileName), InDataDirectory(dataPath, "TEMP.PH1"), {}};
-  PhoneFile lines{
-      InDataDirectory(dataPath, kPhoneLinesFileName), InDataDirectory(dataPath, "TEMP.PH2"), {}};
+  PhoneFile entries{JoinPath(dataPath, kPhoneEntriesFileName), JoinPath(dataPath, "TEMP.PH1"), {}};
+  PhoneFile lines{JoinPath(dataPath, kPhoneLinesFileName), JoinPath(dataPath, "TEMP.PH2"), {}};
   YearJournalRec* journal = YearJournalOfRun();
   if (journal != nullptr && journal->phoneStep != 0) {
     FinishConvertedPhone(*journal, entries, lines);
@@ -98,8 +100,8 @@ void ConvertPhoneV3() {
   MessageAreaState& area = MessageArea();
   ShowMessage("Convert Phone Directory Files? ", entries.name + " and " + lines.name);
   if (!ConfirmYes()) {
-    Check(entries.file.Close(), entries.name);
-    Check(lines.file.Close(), lines.name);
+    CheckIO(entries.file.Close(), entries.name);
+    CheckIO(lines.file.Close(), lines.name);
     return;
   }
   area.MessageText1 =
@@ -108,7 +110,7 @@ void ConvertPhoneV3() {
   // N entries in each file after its header. A record either file does not hold stops the run
   // with both files as they were: they take their work files' places only once both are whole.
   PhoneHeaderV2 header;
-  Check(ReadRecordAt(entries.file, 0, header), entries.name);
+  CheckIO(ReadRecordAt(entries.file, 0, header), entries.name);
   const uint32_t n = AnnouncedCount(header.PhoneEntries, entries.name);
   run.phoneEntries = static_cast<int32_t>(n);
   config.PhonePrintMode = header.PrintMode;
@@ -118,7 +120,7 @@ void ConvertPhoneV3() {
   WriteShifted<PhoneEntryRec>(entries, n);
 
   PhoneLinesHeaderV2 linesHeader;
-  Check(ReadRecordAt(lines.file, 0, linesHeader), lines.name);
+  CheckIO(ReadRecordAt(lines.file, 0, linesHeader), lines.name);
   config.ReturnLabelCodes = linesHeader.ReturnLabelCodes;
   config.MailingLabelCodes = linesHeader.MailingLabelCodes;
   config.EnvelopeCodes = linesHeader.EnvelopeCodes;
@@ -126,16 +128,16 @@ void ConvertPhoneV3() {
     ClampLength(*codes);
   }
   WriteShifted<PhoneLinesRec>(lines, n);
-  Check(entries.file.Close(), entries.name);
-  Check(lines.file.Close(), lines.name);
+  CheckIO(entries.file.Close(), entries.name);
+  CheckIO(lines.file.Close(), lines.name);
   if (journal != nullptr) {
     journal->phoneStep = kWorkFilesDone;
     CopyPhoneSettings(config, journal->phoneSettings);
     journal->phoneEntries = run.phoneEntries;
     SaveYearJournal();
   }
-  ReplaceWithWorkFile(entries.work, entries.name, entries.work);
-  ReplaceWithWorkFile(lines.work, lines.name, lines.work);
+  CheckIO(ReplaceFile(entries.work, entries.name), entries.work);
+  CheckIO(ReplaceFile(lines.work, lines.name), lines.work);
   if (journal != nullptr) {
     journal->phoneStep = kInPlace;
     SaveYearJournal();

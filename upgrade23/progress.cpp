@@ -1,11 +1,12 @@
 // The record progress line and the yes/no question of the converters.
+#include "upgrade23/progress.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "tui/keys.h"
 #include "tui/message_area.h"
-#include "upgrade23/run_state.h"
 
 namespace tb {
 

@@ -1,10 +1,11 @@
+#include "upgrade23/progress.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tui/message_area.h"
 #include "tui/test_support.h"
-#include "upgrade23/run_state.h"
 
 namespace tb {
 namespace {

@@ -17,9 +17,11 @@
 
 #include "data/bcd10.h"
 #include "platform/program_stop.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/field_copy.h"
+#include "upgrade23/progress.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -37,7 +39,7 @@ std::string WorkFileName(uint8_t accountNo) {
 // (put there by someone else) stays.
 void RemoveWorkDirectory() {
   const int code = RemoveDirectory(kWorkDirectory);
-  if (code != kPathNotFound && code != kAccessDenied) Check(code, kWorkDirectory);
+  if (code != kPathNotFound && code != kAccessDenied) CheckIO(code, kWorkDirectory);
 }
 
 RegisterEntryV3 RegisterEntryFromV2(const RegisterEntryV2& v2) {
@@ -64,24 +66,24 @@ void WriteWorkRegister(uint8_t accountNo) {
                       entry.AccountName.Str() + area.NormalEsc + "  File: " + area.HighEsc + name;
 
   RecordFile old;
-  Check(old.Open(name, sizeof(RegisterEntryV2), FileAccess::kReadOnly), name);
+  CheckIO(old.Open(name, sizeof(RegisterEntryV2), FileAccess::kReadOnly), name);
   RecordFile temp;
-  Check(temp.Create(WorkFileName(accountNo), sizeof(RegisterEntryV3)), kTempRegisterFileName);
+  CheckIO(temp.Create(WorkFileName(accountNo), sizeof(RegisterEntryV3)), kTempRegisterFileName);
   uint32_t records = 0;
-  Check(old.Size(records), name);
+  CheckIO(old.Size(records), name);
   const int32_t last = static_cast<int32_t>(records) - 1;
   RegisterEntryV2 v2;  // each read fills it whole
   for (uint32_t j = 0; j < records; ++j) {
     ShowRecordProgress(static_cast<int32_t>(j), last);
-    Check(old.Read(&v2), name);
+    CheckIO(old.Read(&v2), name);
     const RegisterEntryV3 v3 = RegisterEntryFromV2(v2);
-    Check(temp.Write(&v3), kTempRegisterFileName);
+    CheckIO(temp.Write(&v3), kTempRegisterFileName);
   }
-  Check(old.Close(), name);
+  CheckIO(old.Close(), name);
   // The disk writes it while the next registers are converted: the one sync at the end waits
   // for little.
-  Check(temp.StartWriteBack(), kTempRegisterFileName);
-  Check(temp.Close(), kTempRegisterFileName);
+  CheckIO(temp.StartWriteBack(), kTempRegisterFileName);
+  CheckIO(temp.Close(), kTempRegisterFileName);
 }
 
 struct Failure {
@@ -114,9 +116,9 @@ void InstallJournalledRegisters(uint16_t upTo) {
     const int code = ReplaceFileLater(WorkFileName(static_cast<uint8_t>(n)),
                                       RegisterFileName(static_cast<uint8_t>(n)));
     // A work file (or the directory) that is not found has taken its place already.
-    if (code != kFileNotFound && code != kPathNotFound) Check(code, kTempRegisterFileName);
+    if (code != kFileNotFound && code != kPathNotFound) CheckIO(code, kTempRegisterFileName);
   }
-  Check(CommitDirectory("."), kTempRegisterFileName);
+  CheckIO(CommitDirectory("."), kTempRegisterFileName);
 }
 
 }  // namespace
@@ -133,10 +135,10 @@ void ConvertRegistersV3() {
     for (int n = done + 1; n <= 255; ++n) {
       if (run.accounts.table[n] == -1) continue;
       if (written.empty()) {
-        Check(commit.Begin("."), kTempRegisterFileName);
+        CheckIO(commit.Begin("."), kTempRegisterFileName);
         // A directory of its name is reused; a file of its name (a work file of an older
         // program), or a link, is replaced.
-        Check(MakeWorkDirectory(kWorkDirectory), kWorkDirectory);
+        CheckIO(MakeWorkDirectory(kWorkDirectory), kWorkDirectory);
       }
       WriteWorkRegister(static_cast<uint8_t>(n));
       written.push_back(static_cast<uint8_t>(n));
@@ -147,7 +149,7 @@ void ConvertRegistersV3() {
     throw;
   }
   const Failure failure = InstallWorkRegisters(written, commit);
-  if (failure.code != kOk) Check(failure.code, failure.file);
+  if (failure.code != kOk) CheckIO(failure.code, failure.file);
   RemoveWorkDirectory();
 }
 

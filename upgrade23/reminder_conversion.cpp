@@ -4,11 +4,14 @@
 
 #include "data/record_io.h"
 #include "data/reminders.h"
+#include "platform/files.h"
+#include "platform/join_path.h"
 #include "tui/file_tests.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
+#include "upgrade23/converters.h"
 #include "upgrade23/field_copy.h"
-#include "upgrade23/file_replacement.h"
+#include "upgrade23/progress.h"
 #include "upgrade23/run_state.h"
 #include "upgrade23/year_journal.h"
 
@@ -30,14 +33,14 @@ ReminderRecV3 ReminderFromV2(const ReminderRecV2& v2) {
 
 void ConvertRemindersV3() {
   const std::string& dataPath = Run23().dataDir;
-  const std::string name = InDataDirectory(dataPath, kReminderFileName);
-  const std::string work = InDataDirectory(dataPath, kTempReminderFileName);
+  const std::string name = JoinPath(dataPath, kReminderFileName);
+  const std::string work = JoinPath(dataPath, kTempReminderFileName);
   // A rerun of a year whose first run converted the reminders: TB.RMD is in version 3, or its
   // complete work file is and takes its place now; it is never converted a second time.
   YearJournalRec* journal = YearJournalOfRun();
   if (journal != nullptr && journal->remindersStep != 0) {
     if (journal->remindersStep == kWorkFilesDone) {
-      if (FileExists(work)) ReplaceWithWorkFile(work, name, work);
+      if (FileExists(work)) CheckIO(ReplaceFile(work, name), work);
       journal->remindersStep = kInPlace;
       SaveYearJournal();
     }
@@ -51,33 +54,33 @@ void ConvertRemindersV3() {
   area.MessageText2 = name;
   ShowMessage(area.MessageText1, area.MessageText2);
   if (!ConfirmYes()) {
-    Check(old.Close(), name);
+    CheckIO(old.Close(), name);
     return;
   }
 
   RecordFile fresh;
-  Check(fresh.Create(work, sizeof(ReminderRecV3)), work);
+  CheckIO(fresh.Create(work, sizeof(ReminderRecV3)), work);
   // The activity stays on the first line while the records go by.
   area.MessageText1 =
       area.NormalEsc + "Processing " + area.HighEsc + "REMINDER" + area.NormalEsc + " files";
   uint32_t records = 0;
-  Check(old.Size(records), name);
+  CheckIO(old.Size(records), name);
   const uint32_t count = records > 0 ? records - 1 : 0;
   const int32_t last = static_cast<int32_t>(count) - 1;
   for (uint32_t i = 0; i < count; ++i) {
     ShowRecordProgress(static_cast<int32_t>(i), last);
     ReminderRecV2 v2;
-    Check(ReadRecordAt(old, i + 1, v2), name);
-    Check(WriteRecordAt(fresh, i, ReminderFromV2(v2)), work);
+    CheckIO(ReadRecordAt(old, i + 1, v2), name);
+    CheckIO(WriteRecordAt(fresh, i, ReminderFromV2(v2)), work);
   }
-  Check(old.Close(), name);
-  Check(fresh.Commit(), work);
-  Check(fresh.Close(), work);
+  CheckIO(old.Close(), name);
+  CheckIO(fresh.Commit(), work);
+  CheckIO(fresh.Close(), work);
   if (journal != nullptr) {
     journal->remindersStep = kWorkFilesDone;
     SaveYearJournal();
   }
-  ReplaceWithWorkFile(work, name, work);
+  CheckIO(ReplaceFile(work, name), work);
   if (journal != nullptr) {
     journal->remindersStep = kInPlace;
     SaveYearJournal();

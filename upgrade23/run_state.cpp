@@ -1,6 +1,6 @@
 #include "upgrade23/run_state.h"
 
-#include "upgrade23/checked_io.h"
+#include "tui/io_check.h"
 
 namespace tb {
 
@@ -13,8 +13,8 @@ void ResetRun23() { Run23() = Upgrade23Run{}; }
 
 void CloseRun23Files() {
   Upgrade23Run& run = Run23();
-  if (run.accounts.file.IsOpen()) Check(run.accounts.file.Close(), kAccountsFileName);
-  if (run.categories.summary.IsOpen()) Check(run.categories.summary.Close(), kSummaryFileName);
+  if (run.accounts.file.IsOpen()) CheckIO(run.accounts.file.Close(), kAccountsFileName);
+  if (run.categories.summary.IsOpen()) CheckIO(run.categories.summary.Close(), kSummaryFileName);
 }
 
 }  // namespace tb

@@ -1,9 +1,8 @@
-// The state of one run of upgrade23 (the program's globals) and the converters the driver runs.
+// The state of one run of upgrade23: the program's globals.
 //
 // The driver loads the configuration, asks for the data directory and the fiscal year, changes
-// into the year's directory and runs the converters; they fill `config` and `control` as they go,
-// and the driver writes both back at the end. Every file operation inside a converter is followed
-// by CheckIO, so the first failure ends the run with its message.
+// into the year's directory and runs the converters (converters.h); they fill `config` and
+// `control` as they go, and the driver writes both back at the end.
 #pragma once
 
 #include <cstdint>
@@ -40,24 +39,5 @@ void ResetRun23();
 // Closes the files the converters leave open for the rest of the run (Accounts.Fil,
 // Summary.Fil), each close checked. The driver calls it before it writes the configuration.
 void CloseRun23Files();
-
-// "Processing record " current " of " last in the second message line, shown with the first.
-// Each number is right-aligned in 5 characters; a longer one takes the room it needs.
-void ShowRecordProgress(int32_t current, int32_t last);
-// Keys until Y, N or Esc; true for Y.
-bool ConfirmYes();
-
-// The converters, in the order the driver runs them. Each works in the current directory (the
-// fiscal-year directory) except the phone and reminder conversions, which work in the data
-// directory, its parent.
-void ConvertControlV3();        // Control.Fil into Accounts.Fil and the control record
-void ConvertCodesAndSummary();  // Codes.fil and Summary.Fil into Category.Fil, Summary.Fil, .Tot
-void ConvertBillsV3();          // Bills.Fil
-void ConvertPhoneV3();          // TB.PH1, TB.PH2 (asks first)
-void ConvertRemindersV3();      // TB.RMD (asks first)
-void ConvertRegistersV3();      // Account.NNN
-void CountCategoryUse();        // category usage counts, missing summary files
-void WriteControlV3();          // Control.Fil of version 3
-void WriteConfigV3();           // TB.CFG beside TB.EXE
 
 }  // namespace tb

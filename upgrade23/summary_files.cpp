@@ -2,8 +2,8 @@
 
 #include "data/record_io.h"
 #include "tui/dates.h"
+#include "tui/io_check.h"
 #include "tui/message_area.h"
-#include "upgrade23/checked_io.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -15,12 +15,12 @@ const SummaryRecV3& ZeroSummary() {
 
 void WriteSummaryTotals() {
   RecordFile file;
-  Check(file.Create(kSummaryTotalsFileName, sizeof(SummaryRecV3)), kSummaryTotalsFileName);
+  CheckIO(file.Create(kSummaryTotalsFileName, sizeof(SummaryRecV3)), kSummaryTotalsFileName);
   for (const SummaryRecV3& total : Run23().categories.totals) {
-    Check(file.Write(&total), kSummaryTotalsFileName);
+    CheckIO(file.Write(&total), kSummaryTotalsFileName);
   }
-  Check(file.Commit(), kSummaryTotalsFileName);
-  Check(file.Close(), kSummaryTotalsFileName);
+  CheckIO(file.Commit(), kSummaryTotalsFileName);
+  CheckIO(file.Close(), kSummaryTotalsFileName);
 }
 
 void ReadSummaryTotals() {
@@ -30,14 +30,14 @@ void ReadSummaryTotals() {
   if (opened == kFileNotFound) {
     totals.fill(ZeroSummary());
     WriteSummaryTotals();
-    Check(file.Open(kSummaryTotalsFileName, sizeof(SummaryRecV3)), kSummaryTotalsFileName);
+    CheckIO(file.Open(kSummaryTotalsFileName, sizeof(SummaryRecV3)), kSummaryTotalsFileName);
   } else {
-    Check(opened, kSummaryTotalsFileName);
+    CheckIO(opened, kSummaryTotalsFileName);
   }
   for (uint32_t t = 0; t < 3; ++t) {
-    Check(ReadRecordAt(file, t, totals[t]), kSummaryTotalsFileName);
+    CheckIO(ReadRecordAt(file, t, totals[t]), kSummaryTotalsFileName);
   }
-  Check(file.Close(), kSummaryTotalsFileName);
+  CheckIO(file.Close(), kSummaryTotalsFileName);
 }
 
 void EnsureSummaryFiles() {
@@ -46,7 +46,7 @@ void EnsureSummaryFiles() {
   RecordFile& summary = categories.summary;
   const int opened = summary.Open(kSummaryFileName, sizeof(SummaryRecV3));
   if (opened == kFileNotFound) {
-    Check(summary.Create(kSummaryFileName, sizeof(SummaryRecV3)), kSummaryFileName);
+    CheckIO(summary.Create(kSummaryFileName, sizeof(SummaryRecV3)), kSummaryFileName);
     MessageAreaState& area = MessageArea();
     area.MessageText1 = area.NormalEsc + "Creating Summary files";
     ShowMessage(area.MessageText1, area.PleaseWait);
@@ -55,18 +55,18 @@ void EnsureSummaryFiles() {
     ValidateDate(start, days, status);
     run.control.FiscalYearStart = start;
     for (int32_t r = 0; r <= categories.count; ++r) {
-      Check(summary.Write(&ZeroSummary()), kSummaryFileName);
+      CheckIO(summary.Write(&ZeroSummary()), kSummaryFileName);
     }
-    Check(summary.Commit(), kSummaryFileName);
-    Check(summary.Close(), kSummaryFileName);
+    CheckIO(summary.Commit(), kSummaryFileName);
+    CheckIO(summary.Close(), kSummaryFileName);
     categories.totals.fill(ZeroSummary());
     WriteSummaryTotals();
   } else {
-    Check(opened, kSummaryFileName);
-    Check(summary.Close(), kSummaryFileName);
+    CheckIO(opened, kSummaryFileName);
+    CheckIO(summary.Close(), kSummaryFileName);
   }
   ReadSummaryTotals();
-  Check(summary.Open(kSummaryFileName, sizeof(SummaryRecV3)), kSummaryFileName);
+  CheckIO(summary.Open(kSummaryFileName, sizeof(SummaryRecV3)), kSummaryFileName);
 }
 
 }  // namespace tb

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "tui/file_tests.h"
-#include "upgrade23/checked_io.h"
+#include "tui/io_check.h"
 #include "upgrade23/run_state.h"
 
 namespace tb {
@@ -48,14 +48,14 @@ int WriteYearJournal() {
   return journal.file.Commit();
 }
 
-void SaveYearJournal() { Check(WriteYearJournal(), kJournalFileName); }
+void SaveYearJournal() { CheckIO(WriteYearJournal(), kJournalFileName); }
 
 void DeleteYearJournal() {
   YearJournal& journal = Run23().journal;
-  if (journal.file.IsOpen()) Check(journal.file.Close(), kJournalFileName);
+  if (journal.file.IsOpen()) CheckIO(journal.file.Close(), kJournalFileName);
   // Deleted without a search first: a search that fails would pass for "no journal".
   const int deleted = DeleteFile(kJournalFileName);
-  if (deleted != kFileNotFound) Check(deleted, kJournalFileName);
+  if (deleted != kFileNotFound) CheckIO(deleted, kJournalFileName);
   journal = YearJournal{};
 }
 
