@@ -6,9 +6,11 @@
 #include <csignal>
 #include <string>
 
+#include "platform/cell_memory.h"
 #include "platform/clock.h"
+#include "platform/headless_backend.h"
 #include "platform/host_backend.h"
-#include "platform/screen.h"
+#include "platform/terminal_backend.h"
 
 namespace tb {
 namespace {
