@@ -40,6 +40,11 @@ class HostBackend {
 HostBackend& ActiveBackend();
 // Replaces the back end in use (the old one is destroyed without Stop).
 void InstallBackend(std::unique_ptr<HostBackend> backend);
+// The quiet back end, in use before any start and after a stop.
+std::unique_ptr<HostBackend> MakeQuietBackend();
+
+// The platform's own hooks into the cell memory (defined in cell_memory.cpp) and the console
+// (console.cpp), for the back ends and the start and stop of the platform.
 
 // The 4000 bytes of the cell memory as they stand at the call, for a back end that draws or
 // prints them (a copy, good until the next call).
