@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/cell_memory.h"
 #include "platform/host_backend.h"
 #include "platform/pseudo_terminal.h"
-#include "platform/screen.h"
 #include "platform/terminal_backend.h"
 #include "platform/testing/test_backend.h"
 

@@ -16,7 +16,6 @@
 #include "data/counted_string.h"
 #include "data/date_rec.h"
 #include "data/little_endian.h"
-#include "platform/files.h"
 
 namespace tb {
 
@@ -207,18 +206,6 @@ static_assert(offsetof(ConfigV4, ThousandsSeparator) == 442);
 // The version a control file's size marks: 2 for a whole number (at least one) of 65-byte
 // records, 3 for 46 bytes, 4 for 44 bytes; 0 for any other size.
 int ControlFileVersion(uint64_t bytes);
-
-// Reads record 0 of a version-2 control file open with 65-byte records and keeps its first 63
-// bytes; the file's position is left after record 0.
-int ReadControlV2(RecordFile& file, ControlV2& control);
-// The same on the file at `path`, opened and closed here.
-int ReadControlV2(std::string_view path, ControlV2& control);
-
-// Replaces the content of the file at `path` by the 44 bytes of `control`, written as one block
-// and made durable before the file is closed.
-int WriteControlV4(std::string_view path, const ControlV4& control);
-// Replaces the content of the file at `path` by the 444 bytes of `config`, likewise.
-int WriteConfigV4(std::string_view path, const ConfigV4& config);
 
 // The defaults of a version-4 configuration. DataPath is `currentDirectory` ending in "/" (the
 // host's form of a directory text that ends in a backslash); SnowCheck and DirectVideo are the

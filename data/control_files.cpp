@@ -1,8 +1,7 @@
-// The file side of the control and configuration layouts: reading the version-2 control block and
-// writing the version-4 files.
+#include "data/control_files.h"
+
 #include <cstring>
 
-#include "data/control_config.h"
 #include "platform/result_codes.h"
 
 namespace tb {

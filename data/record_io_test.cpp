@@ -10,6 +10,7 @@
 
 #include "data/accounts.h"
 #include "data/control_config.h"
+#include "data/control_files.h"
 #include "platform/testing/temp_dir.h"
 
 namespace tb {

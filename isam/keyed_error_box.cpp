@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/cell_memory.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/screen.h"
 #include "platform/speaker.h"
 
 namespace tb {

@@ -8,8 +8,8 @@
 
 #include "isam/keyed_status.h"
 #include "isam/keyed_test_support.h"
+#include "platform/cell_memory.h"
 #include "platform/console.h"
-#include "platform/screen.h"
 #include "platform/testing/test_backend.h"
 
 namespace tb {

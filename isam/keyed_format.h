@@ -74,7 +74,7 @@ constexpr int IndexItemSize(int keyLen) { return keyLen + 9; }
 constexpr int IndexRecLen(int keyLen) {
   return IndexItemSize(keyLen) * PageItems + static_cast<int>(kPageSlotsAt);
 }
-constexpr int MaxIndexRecLen = IndexRecLen(MaxKeyLen);
+constexpr int kMaxIndexRecLen = IndexRecLen(MaxKeyLen);
 // The key length whose pages are `recLen` bytes long; 0 when no key of 1..23 has pages that long.
 constexpr int IndexKeyLen(uint32_t recLen) {
   for (int keyLen = 1; keyLen <= MaxKeyLen; ++keyLen) {

@@ -82,7 +82,7 @@ TEST(KeyedFormat, WalkFreeChainStopsAtEveryKindOfEnd) {
 
 TEST(KeyedFormat, IndexPageLengthsAndBack) {
   EXPECT_EQ(IndexRecLen(2), 115);
-  EXPECT_EQ(MaxIndexRecLen, 325);
+  EXPECT_EQ(kMaxIndexRecLen, 325);
   for (int keyLen = 1; keyLen <= MaxKeyLen; ++keyLen)
     EXPECT_EQ(IndexKeyLen(IndexRecLen(keyLen)), keyLen);
   EXPECT_EQ(IndexKeyLen(IndexRecLen(0)), 0);

@@ -10,7 +10,7 @@ void InitKeyedFiles(KeyedLayer& layer) {
   layer.InnerOpName.clear();
   layer.OpsInProgress.clear();
   layer.PageStack.fill(PageStackEntryRec{});
-  for (int i = 0; i < PageStackSize; ++i) layer.PageStackOrder[i] = static_cast<uint8_t>(i);
+  for (int i = 0; i < kPageStackSize; ++i) layer.PageStackOrder[i] = static_cast<uint8_t>(i);
   layer.WorkBuffer.fill(0);
 }
 

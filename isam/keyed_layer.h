@@ -18,8 +18,8 @@ namespace tb {
 
 struct KeyIndexRec;
 
-constexpr int PageStackSize = 10;
-constexpr int WorkBufferSize = 334;
+constexpr int kPageStackSize = 10;
+constexpr int kWorkBufferSize = 334;
 
 struct PageStackEntryRec {
   IndexPageRec Image;
@@ -37,10 +37,10 @@ struct KeyedLayer {
   std::string InnerOpName;                 // the innermost nested one
   std::vector<const char*> OpsInProgress;  // outermost first
 
-  std::array<PageStackEntryRec, PageStackSize> PageStack{};
+  std::array<PageStackEntryRec, kPageStackSize> PageStack{};
   // Entry numbers (0-based), least recently used first.
-  std::array<uint8_t, PageStackSize> PageStackOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  std::array<uint8_t, WorkBufferSize> WorkBuffer{};
+  std::array<uint8_t, kPageStackSize> PageStackOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::array<uint8_t, kWorkBufferSize> WorkBuffer{};
 
   KeyedErrorConsole Console = PlatformKeyedErrorConsole();
   // Told of a fatal error before the box is shown: the status line ("1004: Index File created

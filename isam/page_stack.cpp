@@ -18,7 +18,7 @@ void TouchEntry(KeyedLayer& layer, int entry) {
 }
 
 void WriteBack(KeyedLayer& layer, PageStackEntryRec& entry, KeyIndexRec& owner) {
-  std::array<uint8_t, MaxIndexRecLen> record;
+  std::array<uint8_t, kMaxIndexRecLen> record;
   const auto bytes = std::span(record).first(static_cast<size_t>(IndexRecLen(owner.KeyLen)));
   CompactPage(entry.Image, owner.KeyLen, bytes);
   PutRec(layer, owner.Pages, entry.PageNo, std::as_bytes(bytes));
@@ -38,7 +38,7 @@ int TakeEntry(KeyedLayer& layer) {
 }  // namespace
 
 int FetchPage(KeyedLayer& layer, KeyIndexRec& index, int32_t pageNo) {
-  for (int entry = 0; entry < PageStackSize; ++entry) {
+  for (int entry = 0; entry < kPageStackSize; ++entry) {
     const PageStackEntryRec& held = layer.PageStack[entry];
     if (held.Owner == &index && held.PageNo == pageNo) {
       TouchEntry(layer, entry);
@@ -47,7 +47,7 @@ int FetchPage(KeyedLayer& layer, KeyIndexRec& index, int32_t pageNo) {
   }
   const int entry = TakeEntry(layer);
   PageStackEntryRec& fetched = layer.PageStack[entry];
-  std::array<uint8_t, MaxIndexRecLen> record;
+  std::array<uint8_t, kMaxIndexRecLen> record;
   const auto bytes = std::span(record).first(static_cast<size_t>(IndexRecLen(index.KeyLen)));
   GetRec(layer, index.Pages, pageNo, std::as_writable_bytes(bytes));
   if (!ExpandPage(bytes, index.KeyLen, fetched.Image)) {

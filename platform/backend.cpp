@@ -6,25 +6,13 @@
 #include <csignal>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/cell_memory.h"
+#include "platform/headless_backend.h"
 #include "platform/host_backend.h"
-#include "platform/screen.h"
+#include "platform/terminal_backend.h"
 
 namespace tb {
 namespace {
-
-// In use before any start and after a stop: cells are only kept, there is no more input.
-class QuietBackend : public HostBackend {
- public:
-  bool KeyWaiting() override { return true; }
-  uint8_t ReadKeyByte() override { return 27; }
-  void Tone(uint32_t, uint32_t durationMs) override { Delay(durationMs); }
-};
-
-std::unique_ptr<HostBackend>& Active() {
-  static std::unique_ptr<HostBackend> backend = std::make_unique<QuietBackend>();
-  return backend;
-}
 
 // Why the terminal `fd` cannot show the whole screen, or "" when it can (or does not say its
 // size, when the terminal back end makes do as it always has).
@@ -39,10 +27,6 @@ std::string TerminalTooSmall(int fd) {
 }
 
 }  // namespace
-
-HostBackend& ActiveBackend() { return *Active(); }
-
-void InstallBackend(std::unique_ptr<HostBackend> backend) { Active() = std::move(backend); }
 
 std::string StartPlatform(ProgramKind kind) {
   StopPlatform();
@@ -70,7 +54,7 @@ void StopPlatform() {
   FinishConsoleOutput();
   HostBackend& backend = ActiveBackend();
   backend.Stop();
-  if (!backend.StaysAfterStop()) InstallBackend(std::make_unique<QuietBackend>());
+  if (!backend.StaysAfterStop()) InstallBackend(MakeQuietBackend());
 }
 
 }  // namespace tb

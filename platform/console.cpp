@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/cell_memory.h"
 #include "platform/console_line_stream.h"
 #include "platform/host_backend.h"
-#include "platform/screen.h"
 
 namespace tb {
 namespace {

@@ -1,7 +1,7 @@
 // The console text output of the PC's runtime: a text window on the screen, through which
 // upgrade34 writes its log lines and the keyed-file layer its error box. Output goes into the cell
-// memory (screen.h) in `ConsoleAttr`. The console's cursor is the hardware cursor, as on the PC
-// (a cursor that something else left outside the window is taken to the nearest cell inside it).
+// memory (cell_memory.h) in `ConsoleAttr`. The console's cursor is the hardware cursor, as on the
+// PC (a cursor that something else left outside the window is taken to the nearest cell inside it).
 //
 // Headless, a console program's lines also go to stdout as plain lines (UTF-8): a line is printed
 // when its line feed comes; text after a carriage return replaces the line so far, and a line

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/cell_memory.h"
 #include "platform/console_line_stream.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
-#include "platform/screen.h"
 #include "platform/testing/test_backend.h"
 
 namespace tb {

@@ -1,13 +1,15 @@
+#include "platform/headless_backend.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <string>
 
+#include "platform/cell_memory_text.h"
 #include "platform/clock.h"
 #include "platform/host_backend.h"
 #include "platform/key_reader.h"
-#include "platform/screen_text.h"
 #include "platform/terminal_restore.h"
 
 namespace tb {

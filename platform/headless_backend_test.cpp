@@ -1,12 +1,14 @@
+#include "platform/headless_backend.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/backend.h"
+#include "platform/cell_memory.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host_backend.h"
 #include "platform/keyboard.h"
-#include "platform/screen.h"
 
 namespace tb {
 namespace {

@@ -1,6 +1,7 @@
 // What the screen, keyboard, console and speaker need of the host, one implementation per back
-// end (terminal, headless, test). Only the platform's own files see this interface; the rest of
-// the kit reaches the host through screen.h, keyboard.h, console.h and speaker.h.
+// end (terminal_backend.h, headless_backend.h, testing/test_backend.h). Only the platform's own
+// files see this interface; the rest of the kit reaches the host through cell_memory.h, keyboard.h,
+// console.h and speaker.h.
 #pragma once
 
 #include <cstdint>
@@ -39,14 +40,15 @@ class HostBackend {
 HostBackend& ActiveBackend();
 // Replaces the back end in use (the old one is destroyed without Stop).
 void InstallBackend(std::unique_ptr<HostBackend> backend);
+// The quiet back end, in use before any start and after a stop.
+std::unique_ptr<HostBackend> MakeQuietBackend();
+
+// The platform's own hooks into the cell memory (defined in cell_memory.cpp) and the console
+// (console.cpp), for the back ends and the start and stop of the platform.
 
 // The 4000 bytes of the cell memory as they stand at the call, for a back end that draws or
 // prints them (a copy, good until the next call).
 const uint8_t* CellMemory();
-// The host back ends. The terminal one draws on terminal `outFd` (of type `termName`, or $TERM
-// when null) and reads keys from `inFd`; it is null when that terminal cannot be driven.
-std::unique_ptr<HostBackend> MakeTerminalBackend(int inFd, int outFd, const char* termName);
-std::unique_ptr<HostBackend> MakeHeadlessBackend(ProgramKind kind, int inFd, int outFd);
 
 // Back to a blank screen (blanks in attribute 7) and the cursor at 0,0 with the normal shape.
 void ResetScreenState();

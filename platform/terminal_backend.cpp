@@ -17,12 +17,12 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "platform/cell_memory.h"
+#include "platform/cell_memory_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/host_backend.h"
 #include "platform/key_reader.h"
-#include "platform/screen.h"
-#include "platform/screen_text.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_style.h"
 

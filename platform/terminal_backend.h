@@ -1,10 +1,17 @@
-// The terminal back end's own counters, for the benchmark and the tests that drive it on a
+// The terminal back end, and its own counters for the benchmark and the tests that drive it on a
 // pseudo-terminal.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/host_backend.h"
 
 namespace tb {
+
+// A back end that draws on terminal `outFd` (of type `termName`, or $TERM when null) and reads
+// keys from `inFd`; null when that terminal cannot be driven.
+std::unique_ptr<HostBackend> MakeTerminalBackend(int inFd, int outFd, const char* termName);
 
 struct TerminalDrawCounts {
   uint64_t frames = 0;  // frames that sent anything to the terminal

@@ -6,10 +6,10 @@
 #include <chrono>
 
 #include "platform/backend.h"
+#include "platform/cell_memory.h"
 #include "platform/host_backend.h"
 #include "platform/keyboard.h"
 #include "platform/pseudo_terminal.h"
-#include "platform/screen.h"
 
 namespace tb {
 namespace {

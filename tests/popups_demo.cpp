@@ -9,12 +9,14 @@
 #include "platform/clock.h"
 #include "platform/program_stop.h"
 #include "tui/dates.h"
+#include "tui/default_colours.h"
 #include "tui/hot_keys.h"
 #include "tui/keys.h"
 #include "tui/library.h"
 #include "tui/list_windows.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 #include "tui/window_positions.h"
 
 namespace tb {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/cell_memory.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
-#include "platform/screen.h"
 
 namespace {
 

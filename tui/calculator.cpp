@@ -7,13 +7,14 @@
 #include <utility>
 
 #include "platform/cp437.h"
-#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/number_entry.h"
 #include "tui/numbers.h"
 #include "tui/print_channel.h"
 #include "tui/screen.h"
+#include "tui/screen_areas.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_backend.h"
 #include "tui/input_test_support.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "tui/dates.h"
-#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/numbers.h"
 #include "tui/popup_support.h"
 #include "tui/screen.h"
+#include "tui/screen_areas.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

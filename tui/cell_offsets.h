@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
-// The default colour set, and tones.
+#include "tui/default_colours.h"
+
 #include <array>
 
-#include "platform/speaker.h"
 #include "tui/screen.h"
 
 namespace tb {
@@ -55,7 +55,5 @@ void SetDefaultColours() {
   const int column = s.AdapterKind == 0 ? 0 : 1;
   for (int slot = 0; slot < kColourSlots; ++slot) s.Colours[slot] = kDefaultColours[slot][column];
 }
-
-void Beep(uint32_t frequencyHz, uint32_t durationMs) { Tone(frequencyHz, durationMs); }
 
 }  // namespace tb

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "data/real6.h"
-#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/number_entry.h"
 #include "tui/numbers.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

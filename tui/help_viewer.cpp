@@ -4,11 +4,11 @@
 
 #include "tui/io_check.h"
 #include "tui/io_error_text.h"
-#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/popup_support.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tui/dates.h"
+#include "tui/default_colours.h"
 #include "tui/message_area.h"
 #include "tui/popup_test_support.h"
 #include "tui/screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 #include "platform/testing/temp_dir.h"
 #include "tui/calculator.h"
 #include "tui/field_editor.h"

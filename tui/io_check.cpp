@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/cell_memory.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/join_path.h"
 #include "platform/program_stop.h"
-#include "platform/screen.h"
 #include "tui/io_error_text.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"

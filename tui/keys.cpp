@@ -2,6 +2,7 @@
 
 #include "platform/keyboard.h"
 #include "tui/message_area.h"
+#include "tui/status_line.h"
 
 namespace tb {
 namespace {
@@ -42,6 +43,14 @@ void GetKey() {
 
 void ReadKeyViaHook() {
   if (Keys().KeyReadHook != nullptr) Keys().KeyReadHook();
+}
+
+void ReadKeyInLoop() {
+  if (Keys().KeyReadHook == nullptr) {
+    SetLastKey(kKeyEsc, false);
+    return;
+  }
+  ReadKeyViaHook();
 }
 
 void ClearKeyReadHook() {

@@ -51,6 +51,10 @@ KeyState& Keys();
 void GetKey();
 // Reads a key through KeyReadHook; does nothing when none is installed.
 void ReadKeyViaHook();
+// For the library's input loops (field editor, number entry, calculator and the like): a loop
+// that waits for Enter or Esc would look at the same key for ever through ReadKeyViaHook with no
+// hook installed, so with no hook there is no one to ask and the read answers Esc.
+void ReadKeyInLoop();
 // Empties KeyReadHook and switches the status-line clock off.
 void ClearKeyReadHook();
 // Reads keys through the hook until Y, N (either case) or Esc; LastKey is left upper-cased and

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tui/dates.h"
+#include "tui/default_colours.h"
 #include "tui/hot_keys.h"
 #include "tui/io_check.h"
 #include "tui/io_error_text.h"

@@ -10,6 +10,7 @@
 #include "tui/keys.h"
 #include "tui/library_config.h"
 #include "tui/screen.h"
+#include "tui/screen_areas.h"
 
 namespace tb {
 namespace {

@@ -7,10 +7,12 @@
 
 #include "tui/calculator.h"
 #include "tui/calendar.h"
+#include "tui/default_colours.h"
 #include "tui/help_viewer.h"
 #include "tui/library_config.h"
 #include "tui/popup_test_support.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 #include "tui/window_positions.h"
 
 namespace tb {

@@ -6,6 +6,7 @@
 #include "tui/keys.h"
 #include "tui/message_rows.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "data/date_rec.h"
 #include "platform/keyboard.h"
 
 namespace tb {
@@ -82,10 +81,5 @@ void PushScreen(int16_t n);
 void PopScreen();
 // The title of ScreenNo, 18 characters at most, on the status line from column 2.
 void ShowScreenTitle();
-
-// Redraws the clock (when enabled) and the lock indicators where they changed.
-void UpdateStatusLine();
-// The clock as drawn at column 58 of row 23, such as "Sun 05/Jan/89  5:07pm".
-std::string ClockText(const DateRec& today, int hour, int minute);
 
 }  // namespace tb

@@ -10,6 +10,8 @@
 #include "platform/testing/test_backend.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
+#include "tui/status_line.h"
 #include "tui/test_support.h"
 
 namespace tb {

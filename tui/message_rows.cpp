@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 #include "tui/test_support.h"
 
 namespace tb {

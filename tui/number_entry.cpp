@@ -5,11 +5,11 @@
 #include <string>
 
 #include "tui/calculator.h"
-#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/numbers.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

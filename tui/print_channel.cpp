@@ -10,6 +10,7 @@
 #include "tui/keys.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"
+#include "tui/status_line.h"
 
 namespace tb {
 namespace {

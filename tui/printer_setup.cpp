@@ -6,7 +6,6 @@
 
 #include "data/control_config.h"
 #include "tui/field_editor.h"
-#include "tui/key_loop.h"
 #include "tui/keys.h"
 #include "tui/library_config.h"
 #include "tui/message_area.h"
@@ -14,6 +13,8 @@
 #include "tui/popup_support.h"
 #include "tui/print_channel.h"
 #include "tui/screen.h"
+#include "tui/screen_areas.h"
+#include "tui/screen_text.h"
 #include "tui/screen_titles.h"
 
 namespace tb {

@@ -12,6 +12,7 @@
 #include "tui/popup_test_support.h"
 #include "tui/print_channel.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 #include "tui/screen_titles.h"
 
 namespace tb {

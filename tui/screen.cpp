@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
+#include "platform/speaker.h"
 
 namespace tb {
 namespace {
@@ -109,5 +110,7 @@ int16_t SelectWindow(int16_t n) {
   SetSizeFrom(CurrentWindowRec());
   return previous;
 }
+
+void Beep(uint32_t frequencyHz, uint32_t durationMs) { Tone(frequencyHz, durationMs); }
 
 }  // namespace tb

@@ -1,21 +1,17 @@
 // The lowest layer of the screen library: the kind of display, a table of numbered windows with a
-// current window and a stack of earlier ones, the library's cursor in window coordinates, text with
-// colour switches written straight into the cell memory, clears and scrolls, saved and restored
-// screen areas, highlighted cells, tones and the default colour set.
+// current window and a stack of earlier ones, the library's cursor in window coordinates, and
+// tones. Beside it, on the same state: text, clears and scrolls (screen_text.h), saved and
+// restored screen areas and highlighted cells (screen_areas.h), the default colour set
+// (default_colours.h).
 //
 // Window rectangles come from configuration files and may hold anything: every cell this layer
-// touches goes through the bounded cell memory of platform/screen.h, so a window off the screen
-// draws nothing there rather than anywhere else.
+// touches goes through the bounded cell memory of platform/cell_memory.h, so a window off the
+// screen draws nothing there rather than anywhere else.
 //
-// Colour switch: inside any text written here, the byte 0 followed by one attribute byte makes
-// that attribute `TextAttr` for the rest of the text and takes no cell.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <span>
-#include <string_view>
 
 namespace tb {
 
@@ -134,39 +130,7 @@ void WindowSize(int16_t n);
 // the stack is full.
 int16_t SelectWindow(int16_t n);
 
-// Writes text at the library cursor, honouring colour switches; a text longer than the rest of
-// the row goes on at the start of the next row. The hardware cursor follows; TextAttr is 7 after.
-void WriteText(std::string_view text);
-// WriteText at 1-based column and row of window 0, the cursor hidden meanwhile; the caller's
-// window, cursor and cursor shape are left as they were.
-void WriteTextOnScreen(int column, int row, std::string_view text);
-// Blanks, in TextAttr, from the cursor to the right edge of the current window; the cursor stays.
-void ClearToRowEnd();
-// The current window scrolled up one row (the new bottom row blank in TextAttr).
-void ScrollWindowUp();
-// The current window blanked in TextAttr; the cursor to (1, 1).
-void ClearWindow();
-
-// Prepares the area of window n for the next area operation: the window's rectangle, or framed,
-// the rectangle grown by one cell on every side.
-void PrepareArea(int16_t n, bool framed);
-// Bytes an area buffer needs for the prepared area (2 bytes a cell, row by row).
-size_t PreparedAreaBytes();
-// Screen to buffer, buffer to screen, or the two exchanged, for the prepared area; the geometry
-// is used up. A buffer shorter than the area gets only what fits in it.
-void SaveArea(std::span<uint8_t> buffer);
-void RestoreArea(std::span<const uint8_t> buffer);
-void SwapArea(std::span<uint8_t> buffer);
-
-// Gives `count` cells (at most 80) from the library cursor rightward the attribute `attr`,
-// keeping their own; RestoreCells puts those back from the cursor, which must not have moved.
-void HighlightCells(uint8_t attr, int count);
-void RestoreCells();
-
 // The speaker at `frequencyHz` for `durationMs`, then silent.
 void Beep(uint32_t frequencyHz, uint32_t durationMs);
-
-// Fills Colours with the default set for the display found (monochrome or colour).
-void SetDefaultColours();
 
 }  // namespace tb

@@ -1,4 +1,5 @@
-// Saved, restored and swapped screen areas, and highlighted cells.
+#include "tui/screen_areas.h"
+
 #include <algorithm>
 
 #include "tui/cell_offsets.h"

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "tui/screen.h"
+#include "tui/screen_areas.h"
 
 namespace tb {
 namespace {

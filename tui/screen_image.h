@@ -1,7 +1,7 @@
 // A pop-up window's screen image: its cells row by row, two bytes a cell (character, then
-// attribute), laid out as the area operations of screen.h copy them. Showing a pop-up is one swap
-// of its image with the screen area under the window; the same swap hides it again and gives the
-// screen back, the image then holding what the window showed.
+// attribute), laid out as the area operations of screen_areas.h copy them. Showing a pop-up is one
+// swap of its image with the screen area under the window; the same swap hides it again and gives
+// the screen back, the image then holding what the window showed.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 #include "platform/testing/test_backend.h"
+#include "tui/default_colours.h"
+#include "tui/screen_areas.h"
+#include "tui/screen_text.h"
 #include "tui/test_support.h"
 
 namespace tb {

@@ -1,7 +1,8 @@
-// Text, clears and scrolls in the current window.
+#include "tui/screen_text.h"
+
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 #include "tui/cell_offsets.h"
 #include "tui/screen.h"
 

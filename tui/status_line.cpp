@@ -1,4 +1,5 @@
-// The clock and the lock indicators on the status line.
+#include "tui/status_line.h"
+
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -7,6 +8,7 @@
 #include "tui/message_area.h"
 #include "tui/numbers.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

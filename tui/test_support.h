@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 #include "platform/testing/test_backend.h"
 #include "tui/dates.h"
 #include "tui/keys.h"

@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 
 namespace tb {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "tui/message_area.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 #include "tui/test_support.h"
 
 namespace tb {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "tui/default_colours.h"
 #include "tui/file_tests.h"
 #include "tui/io_check.h"
 #include "tui/list_windows.h"

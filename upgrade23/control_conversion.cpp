@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/bcd10.h"
+#include "data/control_files.h"
 #include "data/record_io.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"

@@ -15,6 +15,7 @@
 #include "tui/message_area.h"
 #include "tui/numbers.h"
 #include "tui/screen.h"
+#include "tui/screen_text.h"
 #include "upgrade23/config_v3.h"
 #include "upgrade23/converters.h"
 #include "upgrade23/data_directory.h"

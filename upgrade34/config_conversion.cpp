@@ -1,6 +1,7 @@
 #include <string>
 
 #include "data/control_config.h"
+#include "data/control_files.h"
 #include "platform/files.h"
 #include "tui/file_tests.h"
 #include "tui/screen.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/cell_memory.h"
 #include "platform/host_backend.h"
-#include "platform/screen.h"
 
 namespace tb {
 namespace {

@@ -2,7 +2,11 @@
 
 #include "tools/tbdump/detect.h"
 #include "tools/tbdump/dump_core.h"
-#include "tools/tbdump/views.h"
+#include "tools/tbdump/view_accounts.h"
+#include "tools/tbdump/view_categories.h"
+#include "tools/tbdump/view_control_config.h"
+#include "tools/tbdump/view_index.h"
+#include "tools/tbdump/view_lists.h"
 #include "tui/io_error_text.h"
 
 namespace tb::dump {

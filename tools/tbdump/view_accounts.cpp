@@ -1,7 +1,7 @@
-// Account lists (Accounts.Fil, Acc_Log.Fil) and registers (Account.NNN, Temp.acc, Register.Fil).
+#include "tools/tbdump/view_accounts.h"
+
 #include "data/accounts.h"
 #include "tools/tbdump/records_loop.h"
-#include "tools/tbdump/views.h"
 
 namespace tb::dump {
 

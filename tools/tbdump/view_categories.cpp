@@ -1,9 +1,9 @@
-// The code file, category files and summaries of every version.
+#include "tools/tbdump/view_categories.h"
+
 #include <array>
 
 #include "data/categories.h"
 #include "tools/tbdump/records_loop.h"
-#include "tools/tbdump/views.h"
 
 namespace tb::dump {
 

@@ -1,11 +1,10 @@
-// Control.Fil and TB.CFG: one record each, shown field by field; the version-2 control file
-// also holds the account list.
+#include "tools/tbdump/view_control_config.h"
+
 #include <cstring>
 
 #include "data/accounts.h"
 #include "data/control_config.h"
 #include "tools/tbdump/records_loop.h"
-#include "tools/tbdump/views.h"
 
 namespace tb::dump {
 

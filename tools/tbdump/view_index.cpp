@@ -1,9 +1,8 @@
-// Index files (*.Idx): the keyed container, then each page with its items (the page layout is
-// in isam/keyed_format.h).
+#include "tools/tbdump/view_index.h"
+
 #include <cstring>
 
 #include "tools/tbdump/records_loop.h"
-#include "tools/tbdump/views.h"
 
 namespace tb::dump {
 

@@ -1,10 +1,10 @@
-// Bills, the phone directory, reminders and the inventory.
+#include "tools/tbdump/view_lists.h"
+
 #include "data/bills.h"
 #include "data/inventory.h"
 #include "data/phone.h"
 #include "data/reminders.h"
 #include "tools/tbdump/records_loop.h"
-#include "tools/tbdump/views.h"
 
 namespace tb::dump {
 

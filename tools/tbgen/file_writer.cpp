@@ -46,4 +46,9 @@ void RecordWriter::Check(int code) const {
   if (code != kOk) throw WriteError{path_, code, {}};
 }
 
+void AppendPartialRecord(const std::string& path) {
+  static const char kTail[] = "\xC5\x07\x0C\x1FInterrupted";  // 15 bytes: a date, then a text
+  AppendToFile(path, kTail, sizeof(kTail) - 1);
+}
+
 }  // namespace tb::gen

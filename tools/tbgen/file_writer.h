@@ -22,6 +22,8 @@ void MakeDir(const std::string& path);
 void WriteWholeFile(const std::string& path, const void* bytes, size_t count);
 // Appends `count` bytes at the end of an existing file.
 void AppendToFile(const std::string& path, const void* bytes, size_t count);
+// Adds a few bytes of a record that was never finished at the end of the file.
+void AppendPartialRecord(const std::string& path);
 
 // A record file written from its first record on, one record after the other.
 class RecordWriter {

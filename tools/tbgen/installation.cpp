@@ -6,7 +6,8 @@
 #include "platform/join_path.h"
 #include "platform/result_codes.h"
 #include "tools/tbgen/file_writer.h"
-#include "tools/tbgen/version_writers.h"
+#include "tools/tbgen/write_v2.h"
+#include "tools/tbgen/write_v3.h"
 
 namespace tb::gen {
 

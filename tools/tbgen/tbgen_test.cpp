@@ -15,6 +15,7 @@
 #include "data/bills.h"
 #include "data/categories.h"
 #include "data/control_config.h"
+#include "data/control_files.h"
 #include "data/inventory.h"
 #include "data/phone.h"
 #include "data/record_io.h"

@@ -1,3 +1,5 @@
+#include "tools/tbgen/write_v2.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -6,7 +8,6 @@
 #include "tools/tbgen/encode.h"
 #include "tools/tbgen/file_writer.h"
 #include "tools/tbgen/records.h"
-#include "tools/tbgen/version_writers.h"
 
 namespace tb::gen {
 
@@ -114,11 +115,6 @@ void WriteDataV2(const std::string& dir, const Books& books) {
   reminders.Append(reminderHeader);
   for (const Reminder& r : books.reminders) reminders.Append(MakeReminderRecV2(r));
   reminders.Close();
-}
-
-void AppendPartialRecord(const std::string& path) {
-  static const char kTail[] = "\xC5\x07\x0C\x1FInterrupted";  // 15 bytes: a date, then a text
-  AppendToFile(path, kTail, sizeof(kTail) - 1);
 }
 
 }  // namespace tb::gen

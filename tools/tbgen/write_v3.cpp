@@ -1,3 +1,5 @@
+#include "tools/tbgen/write_v3.h"
+
 #include <algorithm>
 
 #include "data/control_config.h"
@@ -5,7 +7,6 @@
 #include "tools/tbgen/encode.h"
 #include "tools/tbgen/file_writer.h"
 #include "tools/tbgen/records.h"
-#include "tools/tbgen/version_writers.h"
 
 namespace tb::gen {
 

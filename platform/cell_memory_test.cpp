@@ -1,4 +1,4 @@
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 namespace tb {
 namespace {
 
-class ScreenTest : public ::testing::Test {
+class CellMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override { StartTestPlatform(); }
 };
 
-TEST_F(ScreenTest, CellMemoryIsBounded) {
+TEST_F(CellMemoryTest, CellMemoryIsBounded) {
   WriteCellByte(kCellMemorySize - 2, 'Z');
   WriteCellByte(kCellMemorySize, 'X');  // past the end: dropped
   WriteCellByte(static_cast<size_t>(-1), 'X');
@@ -36,7 +36,7 @@ TEST_F(ScreenTest, CellMemoryIsBounded) {
   EXPECT_EQ(ScreenRow(24).back(), 'Q');
 }
 
-TEST_F(ScreenTest, StartsBlankInAttributeSeven) {
+TEST_F(CellMemoryTest, StartsBlankInAttributeSeven) {
   EXPECT_EQ(ScreenRow(0), std::string(80, ' '));
   EXPECT_EQ(ReadCell(40, 12).attribute, 7);
   int column = -1, row = -1;
@@ -57,7 +57,7 @@ void FillRows() {
   }
 }
 
-TEST_F(ScreenTest, FirmwareScrollMovesOnlyTheRectangle) {
+TEST_F(CellMemoryTest, FirmwareScrollMovesOnlyTheRectangle) {
   FillRows();
   FirmwareScrollUp(10, 2, 19, 4, 1, 0x70);
   EXPECT_EQ(ReadCell(10, 2).character, 'D');
@@ -69,7 +69,7 @@ TEST_F(ScreenTest, FirmwareScrollMovesOnlyTheRectangle) {
   EXPECT_EQ(ReadCell(10, 5).character, 'F');  // below it
 }
 
-TEST_F(ScreenTest, FirmwareScrollBlanksAndClips) {
+TEST_F(CellMemoryTest, FirmwareScrollBlanksAndClips) {
   FillRows();
   FirmwareScrollUp(0, 23, 79, 24, 0, 0x17);  // 0 lines: blank the rectangle
   EXPECT_EQ(ScreenRow(23), std::string(80, ' '));
@@ -84,7 +84,7 @@ TEST_F(ScreenTest, FirmwareScrollBlanksAndClips) {
   FirmwareScrollUp(50, 5, 40, 9, 1, 7);  // empty rectangle: nothing
 }
 
-TEST_F(ScreenTest, FirmwareWriteAtCursorLeavesCursor) {
+TEST_F(CellMemoryTest, FirmwareWriteAtCursorLeavesCursor) {
   SetHardwareCursor(5, 7);
   FirmwareWriteCharAttr('x', 0x4f);
   EXPECT_EQ(ReadCell(5, 7).character, 'x');
@@ -141,7 +141,7 @@ struct PlainScreen {
 
 // Runs of cells, scrolls of whole and of part rows, and byte writes, in a long random mix: the
 // memory always reads as the plain array does, by byte, by cell and as a whole.
-TEST_F(ScreenTest, RunsAndScrollsAgreeWithAPlainCellArray) {
+TEST_F(CellMemoryTest, RunsAndScrollsAgreeWithAPlainCellArray) {
   PlainScreen plain;
   std::mt19937 random(7);
   auto pick = [&](int low, int high) {

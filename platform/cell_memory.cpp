@@ -1,4 +1,4 @@
-#include "platform/screen.h"
+#include "platform/cell_memory.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "platform/screen_text.h"
+#include "platform/cell_memory_text.h"
 
+#include "platform/cell_memory.h"
 #include "platform/cp437.h"
-#include "platform/screen.h"
 
 namespace tb {
 
