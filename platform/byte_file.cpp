@@ -1,6 +1,6 @@
 #include "platform/buffered_file.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
+#include "platform/byte_file.h"
 #include "platform/open_dos_file.h"
 
 namespace tb {

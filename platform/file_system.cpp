@@ -10,7 +10,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
+#include "platform/file_system.h"
 #include "platform/host_errors.h"
 #include "platform/join_path.h"
 #include "platform/open_dos_file.h"

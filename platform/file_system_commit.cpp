@@ -8,7 +8,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
+#include "platform/file_system_commit.h"
 #include "platform/host_errors.h"
 
 namespace tb {

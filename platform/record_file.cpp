@@ -3,7 +3,7 @@
 
 #include "platform/buffered_file.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
+#include "platform/record_file.h"
 #include "platform/open_dos_file.h"
 
 namespace tb {

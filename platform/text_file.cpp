@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_backend.h"
-#include "platform/files.h"
+#include "platform/text_file.h"
 #include "platform/host_errors.h"
 #include "platform/open_dos_file.h"
 
