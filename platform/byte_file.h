@@ -24,19 +24,19 @@ class ByteFile {
   ByteFile& operator=(const ByteFile&) = delete;
 
   // Existing file, reading and writing (or reading only).
-  int Open(std::string_view path, FileAccess access = FileAccess::kReadWrite);
-  int Create(std::string_view path);  // create or truncate, as RecordFile::Create
+  ResultCode Open(std::string_view path, FileAccess access = FileAccess::kReadWrite);
+  ResultCode Create(std::string_view path);  // create or truncate, as RecordFile::Create
   // An existing file as it is, for reading and writing in place; else a new one. A symbolic link
   // of that name is replaced by a new, empty file: what the program keeps here is its own.
-  int OpenOrCreate(std::string_view path);
-  int Seek(uint64_t offset);
+  ResultCode OpenOrCreate(std::string_view path);
+  ResultCode Seek(uint64_t offset);
   // Reads up to `count` bytes; `transferred` tells how many came (0 at the end: still success).
   // One Read or Write moves at most 64 KiB, as one DOS call does; a larger one fails (100, 101).
-  int Read(void* buffer, size_t count, size_t& transferred);
-  int Write(const void* buffer, size_t count);  // buffered as RecordFile::Write
-  int Size(uint64_t& bytes);
-  int Commit();
-  int Close();
+  ResultCode Read(void* buffer, size_t count, size_t& transferred);
+  ResultCode Write(const void* buffer, size_t count);  // buffered as RecordFile::Write
+  ResultCode Size(uint64_t& bytes);
+  ResultCode Commit();
+  ResultCode Close();
   bool IsOpen() const;
 
   struct Impl;  // defined with the operations

@@ -21,8 +21,8 @@ class FileSystemCommit {
   FileSystemCommit& operator=(const FileSystemCommit&) = delete;
 
   // `directory`: a directory on the file system the files will be written to.
-  int Begin(std::string_view directory);
-  int Commit();
+  ResultCode Begin(std::string_view directory);
+  ResultCode Commit();
 
  private:
   int fd_ = -1;

@@ -26,38 +26,38 @@ class RecordFile {
   // Opens an existing file with records of `recordLength` bytes (1 or more; 0 gives
   // kInvalidAccessCode); position 0. An open file is closed first: if that fails, its code is
   // returned and nothing else is opened.
-  int Open(std::string_view path, uint32_t recordLength,
-           FileAccess access = FileAccess::kReadWrite);
+  ResultCode Open(std::string_view path, uint32_t recordLength,
+                  FileAccess access = FileAccess::kReadWrite);
   // Creates the file, or truncates an existing one (reusing its on-disk spelling); position 0.
   // A symbolic link of that name is replaced by the new file, not written through.
-  int Create(std::string_view path, uint32_t recordLength);
+  ResultCode Create(std::string_view path, uint32_t recordLength);
   // Moves to record `record`; a position past the end is allowed (a write there extends the file,
   // and the records skipped read as zeros).
-  int Seek(uint32_t record);
+  ResultCode Seek(uint32_t record);
   // Reads the record at the position into `buffer` (recordLength bytes) and moves on by one.
   // kDiskReadError when no whole record is there (end of file or a trailing partial record);
   // then `buffer` and the position are left as they were.
-  int Read(void* buffer);
+  ResultCode Read(void* buffer);
   // Writes one record at the position and moves on by one; kDiskWriteError when it fails.
   // Writes are buffered: a failure of the host to take them may be reported by the operation that
   // hands them over (a Seek or Read elsewhere in the file, Truncate, Commit, Close), which then
   // gives kDiskWriteError.
-  int Write(const void* buffer);
+  ResultCode Write(const void* buffer);
   // Number of whole records in the file; a trailing partial record is not counted.
-  int Size(uint32_t& records);
+  ResultCode Size(uint32_t& records);
   // Length of the file in bytes, a trailing partial record included.
-  int ByteSize(uint64_t& bytes);
+  ResultCode ByteSize(uint64_t& bytes);
   // Cuts the file at the current position; a position at or past the end leaves it as it is.
-  int Truncate();
+  ResultCode Truncate();
   // Makes the data written so far and the file's length durable on disk (fsync); for a file this
   // handle created, its directory entry too.
-  int Commit();
+  ResultCode Commit();
   // Hands the data written so far to the host and has it start writing that to the disk,
   // without waiting: a Commit or FileSystemCommit later then has less to wait for.
-  int StartWriteBack();
+  ResultCode StartWriteBack();
   // Writes what is buffered and closes. Closing a closed file gives kFileNotOpen. The file is
   // closed even when the buffered data cannot be written; the code says so.
-  int Close();
+  ResultCode Close();
 
   bool IsOpen() const;
   uint32_t RecordLength() const;

@@ -22,23 +22,24 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  int OpenForReading(std::string_view path);
-  int Create(std::string_view path);  // create or truncate, for writing, as RecordFile::Create
-  int Append(std::string_view path);  // existing file, writing at its end
+  ResultCode OpenForReading(std::string_view path);
+  ResultCode Create(
+      std::string_view path);  // create or truncate, for writing, as RecordFile::Create
+  ResultCode Append(std::string_view path);  // existing file, writing at its end
   // An existing device (a printer, a serial line), for writing; a symbolic link to it is
   // followed, as the host names its devices through links. A regular file standing in for one
   // is truncated.
-  int OpenDevice(std::string_view path);
+  ResultCode OpenDevice(std::string_view path);
   // Reads the next line; kDiskReadError at the end of the file, kFileNotOpenForInput on a file
   // open for writing.
-  int ReadLine(std::string& line);
+  ResultCode ReadLine(std::string& line);
   bool AtEnd();  // no more to read (true for a closed file or one open for writing)
   // Writing on a file open for reading gives kFileNotOpenForOutput.
-  int Write(std::string_view text);      // no line end
-  int WriteLine(std::string_view text);  // text, then CR LF
-  int Flush();                           // hands buffered text to the host
-  int Commit();                          // Flush, then make it durable
-  int Close();
+  ResultCode Write(std::string_view text);      // no line end
+  ResultCode WriteLine(std::string_view text);  // text, then CR LF
+  ResultCode Flush();                           // hands buffered text to the host
+  ResultCode Commit();                          // Flush, then make it durable
+  ResultCode Close();
   bool IsOpen() const;
 
   struct Impl;  // defined with the operations
