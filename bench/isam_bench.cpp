@@ -197,12 +197,12 @@ void BM_RecordFileWriteThenRead(benchmark::State& state) {
   std::vector<std::byte> record = Record(1);
   for (auto _ : state) {
     RecordFile file;
-    file.Create(path, kRecLen);
-    file.Write(record.data());  // the header's place
-    for (int i = 0; i < kRecords; ++i) file.Write(record.data());
-    file.Seek(1);
-    for (int i = 0; i < kRecords; ++i) file.Read(record.data());
-    file.Close();
+    (void)file.Create(path, kRecLen);  // a benchmark times the calls only
+    (void)file.Write(record.data());   // the header's place
+    for (int i = 0; i < kRecords; ++i) (void)file.Write(record.data());
+    (void)file.Seek(1);
+    for (int i = 0; i < kRecords; ++i) (void)file.Read(record.data());
+    (void)file.Close();
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }

@@ -22,10 +22,11 @@ void BM_RecordFileWriteThenRead(benchmark::State& state) {
   for (auto _ : state) {
     RecordFile file;
     if (file.Create(path, kLength) != kOk) state.SkipWithError("create");
-    for (uint32_t i = 0; i < kRecords; ++i) file.Write(record.data());
-    file.Seek(0);
-    for (uint32_t i = 0; i < kRecords; ++i) file.Read(record.data());
-    file.Close();
+    for (uint32_t i = 0; i < kRecords; ++i)
+      (void)file.Write(record.data());  // a benchmark times the calls only
+    (void)file.Seek(0);
+    for (uint32_t i = 0; i < kRecords; ++i) (void)file.Read(record.data());
+    (void)file.Close();
   }
   state.SetBytesProcessed(int64_t{2} * kRecords * kLength * state.iterations());
 }

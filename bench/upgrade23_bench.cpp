@@ -146,7 +146,7 @@ void WriteYear(const std::string& dir, int registerRecords) {
 void ConvertYear(const std::string& dir) {
   ResetRun23();
   Run23().fiscalYear = 1989;
-  SetCurrentDirectory(dir);
+  if (SetCurrentDirectory(dir) != kOk) std::abort();  // else it converts where it stands
   ConvertControlV3();
   ConvertCodesAndSummary();
   ConvertBillsV3();
@@ -154,7 +154,7 @@ void ConvertYear(const std::string& dir) {
   CountCategoryUse();
   CloseRun23Files();
   WriteControlV3();
-  SetCurrentDirectory("/");
+  (void)SetCurrentDirectory("/");  // away from the books, for the next to be removed
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {

@@ -55,7 +55,7 @@ BufferedFile::BufferedFile(size_t unit) {
   capacity_ = std::max(unit, kWindowBytes / unit * unit);
 }
 
-BufferedFile::~BufferedFile() { Close(); }
+BufferedFile::~BufferedFile() { (void)Close(); }  // a destructor has no one to tell
 
 void BufferedFile::Reset() {
   fd_ = -1;
@@ -67,8 +67,8 @@ void BufferedFile::Reset() {
   dirtyBegin_ = dirtyEnd_ = 0;
 }
 
-int BufferedFile::Open(const std::string& hostPath, int flags) {
-  Close();
+ResultCode BufferedFile::Open(const std::string& hostPath, int flags) {
+  (void)Close();  // the file layer closes, and reports, a file before it opens another here
   int fd;
   do {
     fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
@@ -94,8 +94,8 @@ bool BufferedFile::Covers(uint64_t offset, size_t count) const {
   return loaded_ && offset >= start_ && offset - start_ + count <= capacity_;
 }
 
-int BufferedFile::Load(uint64_t offset, size_t count) {
-  if (int code = Flush()) return code;
+ResultCode BufferedFile::Load(uint64_t offset, size_t count) {
+  if (ResultCode code = Flush()) return code;
   uint64_t start = offset / capacity_ * capacity_;
   if (offset - start + count > capacity_) start = offset;  // a byte run across a window boundary
   // Left uninitialised: only the bytes read from the file, or written, are ever looked at.
@@ -115,13 +115,13 @@ int BufferedFile::Load(uint64_t offset, size_t count) {
   return kOk;
 }
 
-int BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got) {
+ResultCode BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got) {
   got = 0;
   if (!IsOpen()) return kFileNotOpen;
   if (count == 0 || offset >= size_) return kOk;
   if (count > capacity_) return kDiskReadError;
   if (!Covers(offset, count)) {
-    if (int code = Load(offset, count)) return code;
+    if (ResultCode code = Load(offset, count)) return code;
   }
   size_t from = static_cast<size_t>(offset - start_);
   if (from < valid_) {
@@ -131,14 +131,14 @@ int BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& go
   return kOk;
 }
 
-int BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+ResultCode BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
   if (!IsOpen()) return kFileNotOpen;
   if (!writable_) return kAccessDenied;
   if (count == 0) return kOk;
   if (offset > kMaxFileBytes || count > kMaxFileBytes - offset) return kDiskWriteError;
   if (count > capacity_) return kDiskWriteError;
   if (!Covers(offset, count)) {
-    if (int code = Load(offset, count)) return code;
+    if (ResultCode code = Load(offset, count)) return code;
   }
   size_t from = static_cast<size_t>(offset - start_);
   size_t begin = from;
@@ -159,7 +159,7 @@ int BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
   return kOk;
 }
 
-int BufferedFile::Flush() {
+ResultCode BufferedFile::Flush() {
   if (!IsOpen()) return kFileNotOpen;
   if (dirtyBegin_ == dirtyEnd_) return kOk;
   if (int error = WriteFully(fd_, start_ + dirtyBegin_, window_.get() + dirtyBegin_,
@@ -170,11 +170,11 @@ int BufferedFile::Flush() {
   return kOk;
 }
 
-int BufferedFile::Truncate(uint64_t length) {
+ResultCode BufferedFile::Truncate(uint64_t length) {
   if (!IsOpen()) return kFileNotOpen;
   if (!writable_) return kAccessDenied;
   if (length >= size_) return kOk;  // cutting never lengthens a file
-  if (int code = Flush()) return code;
+  if (ResultCode code = Flush()) return code;
   int result;
   do {
     result = ftruncate(fd_, static_cast<off_t>(length));
@@ -187,8 +187,8 @@ int BufferedFile::Truncate(uint64_t length) {
   return kOk;
 }
 
-int BufferedFile::Sync() {
-  if (int code = Flush()) return code;
+ResultCode BufferedFile::Sync() {
+  if (ResultCode code = Flush()) return code;
   if (fsync(fd_) != 0) return ResultFromErrno(errno, HostCall::kWrite);
   return kOk;
 }
@@ -196,15 +196,15 @@ int BufferedFile::Sync() {
 // The host is asked to start writing the file's dirty pages now, without waiting for them; a
 // host that cannot (another file system, an older kernel) is not asked. Failures of the write
 // itself are reported to the sync that makes the data durable.
-int BufferedFile::StartWriteBack() {
-  if (int code = Flush()) return code;
+ResultCode BufferedFile::StartWriteBack() {
+  if (ResultCode code = Flush()) return code;
   (void)sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   return kOk;
 }
 
-int BufferedFile::Close() {
+ResultCode BufferedFile::Close() {
   if (!IsOpen()) return kFileNotOpen;
-  int code = Flush();
+  ResultCode code = Flush();
   // close(2) is not retried on EINTR: the descriptor is gone either way on Linux.
   if (close(fd_) != 0 && code == kOk) code = ResultFromErrno(errno, HostCall::kClose);
   Reset();

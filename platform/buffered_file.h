@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/result_codes.h"
+
 namespace tb {
 
 class BufferedFile {
@@ -26,7 +28,7 @@ class BufferedFile {
   BufferedFile& operator=(const BufferedFile&) = delete;
 
   // Opens the host file `hostPath` with open(2) `flags` (O_RDWR, O_RDONLY, with O_CREAT|O_TRUNC).
-  int Open(const std::string& hostPath, int flags);
+  ResultCode Open(const std::string& hostPath, int flags);
   bool IsOpen() const { return fd_ >= 0; }
   bool Writable() const { return writable_; }
   // Length of the file, including what is only in the window so far.
@@ -37,17 +39,17 @@ class BufferedFile {
   // moves nothing.
   //
   // Reads up to `count` bytes at `offset`; `got` is less than `count` only at the end of the file.
-  int ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got);
+  ResultCode ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got);
   // Writes `count` bytes at `offset`; a gap between the end of the file and `offset` reads as 0.
-  int WriteAt(uint64_t offset, const void* buffer, size_t count);
-  int Truncate(uint64_t length);  // a length at or past the end leaves the file as it is
-  int Flush();                    // writes the window's changed bytes to the host
-  int Sync();                     // Flush, then fsync: the data and the length are on the disk
-  int StartWriteBack();           // Flush, then let the host start writing it to the disk
-  int Close();                    // Flush and close; the file is closed even when the flush fails
+  ResultCode WriteAt(uint64_t offset, const void* buffer, size_t count);
+  ResultCode Truncate(uint64_t length);  // a length at or past the end leaves the file as it is
+  ResultCode Flush();                    // writes the window's changed bytes to the host
+  ResultCode Sync();            // Flush, then fsync: the data and the length are on the disk
+  ResultCode StartWriteBack();  // Flush, then let the host start writing it to the disk
+  ResultCode Close();           // Flush and close; the file is closed even when the flush fails
 
  private:
-  int Load(uint64_t offset, size_t count);  // moves the window over [offset, offset + count)
+  ResultCode Load(uint64_t offset, size_t count);  // moves the window over [offset, offset + count)
   bool Covers(uint64_t offset, size_t count) const;
   void Reset();
 

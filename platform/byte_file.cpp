@@ -1,6 +1,7 @@
+#include "platform/byte_file.h"
+
 #include "platform/buffered_file.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
 #include "platform/open_dos_file.h"
 
 namespace tb {
@@ -19,14 +20,15 @@ ByteFile& ByteFile::operator=(ByteFile&&) noexcept = default;
 
 namespace {
 
-int OpenByteFile(std::unique_ptr<ByteFile::Impl>& impl, std::string_view path, OpenIntent intent) {
+ResultCode OpenByteFile(std::unique_ptr<ByteFile::Impl>& impl, std::string_view path,
+                        OpenIntent intent) {
   if (impl && impl->file.IsOpen()) {
-    if (int code = impl->file.Close()) return code;
+    if (ResultCode code = impl->file.Close()) return code;
   }
   impl = std::make_unique<ByteFile::Impl>();
   HostFileTarget target;
-  if (int code = ResolveFileTarget(path, intent, target)) return code;
-  if (int code = impl->file.Open(target.hostPath, target.flags)) return code;
+  if (ResultCode code = ResolveFileTarget(path, intent, target)) return code;
+  if (ResultCode code = impl->file.Open(target.hostPath, target.flags)) return code;
   impl->hostDirectory = target.hostDirectory;
   impl->syncDirectory = target.createsEntry;
   return kOk;
@@ -34,62 +36,63 @@ int OpenByteFile(std::unique_ptr<ByteFile::Impl>& impl, std::string_view path, O
 
 }  // namespace
 
-int ByteFile::Open(std::string_view path, FileAccess access) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::Open(std::string_view path, FileAccess access) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenByteFile(impl_, path,
                       access == FileAccess::kReadOnly ? OpenIntent::kExistingReadOnly
                                                       : OpenIntent::kExistingReadWrite);
 }
 
-int ByteFile::Create(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::Create(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenByteFile(impl_, path, OpenIntent::kCreateOrTruncate);
 }
 
-int ByteFile::OpenOrCreate(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::OpenOrCreate(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenByteFile(impl_, path, OpenIntent::kOpenOrCreate);
 }
 
-int ByteFile::Seek(uint64_t offset) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::Seek(uint64_t offset) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   impl_->position = offset;
   return kOk;
 }
 
-int ByteFile::Read(void* buffer, size_t count, size_t& transferred) {
+ResultCode ByteFile::Read(void* buffer, size_t count, size_t& transferred) {
   transferred = 0;
-  if (int fault = TakeFileOperation()) return fault;
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
-  if (int code = impl_->file.ReadAt(impl_->position, buffer, count, transferred)) return code;
+  if (ResultCode code = impl_->file.ReadAt(impl_->position, buffer, count, transferred))
+    return code;
   impl_->position += transferred;
   return kOk;
 }
 
-int ByteFile::Write(const void* buffer, size_t count) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::Write(const void* buffer, size_t count) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
-  if (int code = impl_->file.WriteAt(impl_->position, buffer, count)) return code;
+  if (ResultCode code = impl_->file.WriteAt(impl_->position, buffer, count)) return code;
   impl_->position += count;
   return kOk;
 }
 
-int ByteFile::Size(uint64_t& bytes) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::Size(uint64_t& bytes) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   bytes = impl_->file.Size();
   return kOk;
 }
 
-int ByteFile::Commit() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::Commit() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return CommitHostFile(impl_->file, impl_->hostDirectory, impl_->syncDirectory);
 }
 
-int ByteFile::Close() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode ByteFile::Close() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return impl_->file.Close();
 }

@@ -123,7 +123,7 @@ std::string ResolvedPath::Host() const {
   return JoinPath(directory, name);
 }
 
-int ResolveDosPath(std::string_view path, ResolvedPath& resolved) {
+ResultCode ResolveDosPath(std::string_view path, ResolvedPath& resolved) {
   resolved = ResolvedPath{};
   if (path.empty()) return kFileNotFound;
   if (path.find('\0') != path.npos || StartsWithDriveLetter(path)) return kPathNotFound;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result_codes.h"
+
 namespace tb {
 
 // True when `path` starts with a letter and a colon ("C:", "a:\DATA").
@@ -48,6 +50,6 @@ struct ResolvedPath {
 // byte, or a directory on the way is missing (or is no directory), and with kFileNotFound when
 // it is empty. The last component need not exist (`exists` tells). Components "." and ".." are
 // left to the host; a trailing separator is ignored.
-int ResolveDosPath(std::string_view path, ResolvedPath& resolved);
+ResultCode ResolveDosPath(std::string_view path, ResolvedPath& resolved);
 
 }  // namespace tb

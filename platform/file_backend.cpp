@@ -9,8 +9,8 @@ FileBackend* installedBackend = nullptr;
 
 void InstallFileBackend(FileBackend* backend) { installedBackend = backend; }
 
-int TakeFileOperation() {
-  return installedBackend == nullptr ? 0 : installedBackend->BeforeFileOperation();
+ResultCode TakeFileOperation() {
+  return installedBackend == nullptr ? kOk : installedBackend->BeforeFileOperation();
 }
 
 }  // namespace tb

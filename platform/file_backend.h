@@ -7,6 +7,8 @@
 // or not.
 #pragma once
 
+#include "platform/result_codes.h"
+
 namespace tb {
 
 class FileBackend {
@@ -15,7 +17,7 @@ class FileBackend {
   // Called once by each counted operation before it does anything. 0 lets it go ahead; any other
   // code is what the operation returns, without touching the host: nothing is opened, read,
   // written, moved or closed, and a file keeps its position.
-  virtual int BeforeFileOperation() = 0;
+  virtual ResultCode BeforeFileOperation() = 0;
 };
 
 // Puts `backend` in front of the file operations (nullptr: none); the caller keeps it alive.
@@ -23,6 +25,6 @@ void InstallFileBackend(FileBackend* backend);
 
 // Called by every counted operation of files.h before it does anything: what the installed back
 // end says of it, or 0 (go ahead) when none is installed.
-int TakeFileOperation();
+ResultCode TakeFileOperation();
 
 }  // namespace tb

@@ -1,5 +1,7 @@
 // The directory services of files.h: find-first, attributes, rename, delete, directories and
 // full-path expansion.
+#include "platform/file_system.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 
 #include "platform/dos_path.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/join_path.h"
 #include "platform/open_dos_file.h"
@@ -49,7 +50,7 @@ bool SameEntry(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-int HostWorkingDirectory(std::string& path) {
+ResultCode HostWorkingDirectory(std::string& path) {
   std::vector<char> buffer(256);
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE) return ResultFromErrno(errno, HostCall::kDirectory);
@@ -61,8 +62,8 @@ int HostWorkingDirectory(std::string& path) {
 
 }  // namespace
 
-int FindFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode FindFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (pattern.empty()) return kFileNotFound;
   if (StartsWithDriveLetter(pattern) || pattern.find('\0') != pattern.npos) return kPathNotFound;
   const std::string host = WithHostSeparators(pattern);
@@ -77,7 +78,7 @@ int FindFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found) {
     }
     directory = resolved.Host();
   }
-  const int nothing = HasWildcards(namePattern) ? kNoMoreFiles : kFileNotFound;
+  const ResultCode nothing = HasWildcards(namePattern) ? kNoMoreFiles : kFileNotFound;
   if (namePattern.empty() || attributes == kAttrVolumeLabel) return nothing;
 
   std::vector<std::string> matches;
@@ -106,10 +107,10 @@ int FindFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found) {
   return nothing;
 }
 
-int GetFileAttributes(std::string_view path, uint8_t& attributes) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode GetFileAttributes(std::string_view path, uint8_t& attributes) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   ResolvedPath resolved;
-  if (int code = ResolveDosPath(path, resolved)) return code;
+  if (ResultCode code = ResolveDosPath(path, resolved)) return code;
   struct stat st;
   if (!resolved.exists || !StatEntry(resolved.Host(), st)) return kFileNotFound;
   attributes = AttributesOf(st, resolved.name);
@@ -121,12 +122,13 @@ namespace {
 // Renames `from` to `to`; an existing `to` is an error unless `replace`, when the host's rename
 // swaps the new file in for it in one step (keeping the spelling the old entry had on disk).
 // With `sync`, the directories are synced before it returns.
-int MoveEntry(std::string_view from, std::string_view to, bool replace, bool sync = true) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode MoveEntry(std::string_view from, std::string_view to, bool replace, bool sync = true) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   ResolvedPath source, target;
-  if (int code = ResolveDosPath(from, source)) return code;
+  if (ResultCode code = ResolveDosPath(from, source)) return code;
   if (!source.exists || source.name.empty()) return kFileNotFound;
-  if (int code = ResolveDosPath(to, target)) return code == kFileNotFound ? kPathNotFound : code;
+  if (ResultCode code = ResolveDosPath(to, target))
+    return code == kFileNotFound ? kPathNotFound : code;
   if (target.givenName.empty() || target.givenName == "." || target.givenName == "..") {
     return kAccessDenied;
   }
@@ -150,21 +152,25 @@ int MoveEntry(std::string_view from, std::string_view to, bool replace, bool syn
 
 }  // namespace
 
-int RenameFile(std::string_view from, std::string_view to) { return MoveEntry(from, to, false); }
+ResultCode RenameFile(std::string_view from, std::string_view to) {
+  return MoveEntry(from, to, false);
+}
 
-int ReplaceFile(std::string_view from, std::string_view to) { return MoveEntry(from, to, true); }
+ResultCode ReplaceFile(std::string_view from, std::string_view to) {
+  return MoveEntry(from, to, true);
+}
 
-int ReplaceFileLater(std::string_view from, std::string_view to) {
+ResultCode ReplaceFileLater(std::string_view from, std::string_view to) {
   return MoveEntry(from, to, true, false);
 }
 
 namespace {
 
 // Deletes a file; with `sync`, its directory is synced before it returns.
-int RemoveEntry(std::string_view path, bool sync) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RemoveEntry(std::string_view path, bool sync) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   ResolvedPath resolved;
-  if (int code = ResolveDosPath(path, resolved)) return code;
+  if (ResultCode code = ResolveDosPath(path, resolved)) return code;
   if (!resolved.exists) return kFileNotFound;
   if (resolved.isDirectory || resolved.name.empty()) return kAccessDenied;
   if (unlink(resolved.Host().c_str()) != 0) return ResultFromErrno(errno, HostCall::kDelete);
@@ -174,12 +180,12 @@ int RemoveEntry(std::string_view path, bool sync) {
 
 }  // namespace
 
-int DeleteFile(std::string_view path) { return RemoveEntry(path, true); }
+ResultCode DeleteFile(std::string_view path) { return RemoveEntry(path, true); }
 
-int DeleteFileLater(std::string_view path) { return RemoveEntry(path, false); }
+ResultCode DeleteFileLater(std::string_view path) { return RemoveEntry(path, false); }
 
-int MakeDirectory(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode MakeDirectory(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   ResolvedPath resolved;
   if (ResolveDosPath(path, resolved) != kOk) return kPathNotFound;
   if (resolved.exists) return kAccessDenied;
@@ -189,8 +195,8 @@ int MakeDirectory(std::string_view path) {
   return kOk;
 }
 
-int MakeWorkDirectory(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode MakeWorkDirectory(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   ResolvedPath resolved;
   if (ResolveDosPath(path, resolved) != kOk) return kPathNotFound;
   if (resolved.name.empty()) return kAccessDenied;
@@ -205,8 +211,8 @@ int MakeWorkDirectory(std::string_view path) {
   return kOk;
 }
 
-int RemoveDirectory(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RemoveDirectory(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   ResolvedPath resolved;
   if (ResolveDosPath(path, resolved) || !resolved.exists || !resolved.isDirectory) {
     return kPathNotFound;
@@ -221,8 +227,8 @@ int RemoveDirectory(std::string_view path) {
   return kOk;
 }
 
-int SetCurrentDirectory(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode SetCurrentDirectory(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (StartsWithDriveLetter(path)) return kInvalidDrive;
   ResolvedPath resolved;
   if (ResolveDosPath(path, resolved) || !resolved.exists || !resolved.isDirectory) {
@@ -232,24 +238,24 @@ int SetCurrentDirectory(std::string_view path) {
   return kOk;
 }
 
-int GetCurrentDirectory(std::string& path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode GetCurrentDirectory(std::string& path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return HostWorkingDirectory(path);
 }
 
-int ExpandFullPath(std::string_view path, std::string& full) {
+ResultCode ExpandFullPath(std::string_view path, std::string& full) {
   bool asSpelt = false;
   return ExpandFullPath(path, full, asSpelt);
 }
 
-int ExpandFullPath(std::string_view path, std::string& full, bool& asSpelt) {
+ResultCode ExpandFullPath(std::string_view path, std::string& full, bool& asSpelt) {
   asSpelt = false;
-  if (int fault = TakeFileOperation()) return fault;
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (StartsWithDriveLetter(path) || path.find('\0') != path.npos) return kPathNotFound;
   std::string host = WithHostSeparators(path);
   if (host.empty() || host[0] != '/') {
     std::string cwd;
-    if (int code = HostWorkingDirectory(cwd)) return code;
+    if (ResultCode code = HostWorkingDirectory(cwd)) return code;
     host = JoinPath(cwd, host);
   }
   std::vector<std::string> parts;

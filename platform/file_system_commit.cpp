@@ -1,5 +1,7 @@
 // Durability of many changes at once: the entries of one directory, or everything written to a
 // file system.
+#include "platform/file_system_commit.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,14 +10,13 @@
 
 #include "platform/dos_path.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
 #include "platform/host_errors.h"
 
 namespace tb {
 namespace {
 
 // The host directory `path` names, opened for syncing.
-int OpenDirectory(std::string_view path, int& fd) {
+ResultCode OpenDirectory(std::string_view path, int& fd) {
   ResolvedPath resolved;
   if (ResolveDosPath(path, resolved) || !resolved.exists || !resolved.isDirectory) {
     return kPathNotFound;
@@ -30,11 +31,11 @@ bool CannotSync(int error) { return error == EINVAL || error == EROFS || error =
 
 }  // namespace
 
-int CommitDirectory(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode CommitDirectory(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   int fd = -1;
-  if (int code = OpenDirectory(path, fd)) return code;
-  const int result =
+  if (ResultCode code = OpenDirectory(path, fd)) return code;
+  const ResultCode result =
       fsync(fd) == 0 || CannotSync(errno) ? kOk : ResultFromErrno(errno, HostCall::kWrite);
   close(fd);
   return result;
@@ -46,8 +47,8 @@ FileSystemCommit::~FileSystemCommit() {
   if (fd_ >= 0) close(fd_);
 }
 
-int FileSystemCommit::Begin(std::string_view directory) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode FileSystemCommit::Begin(std::string_view directory) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   return OpenDirectory(directory, fd_);
@@ -56,8 +57,8 @@ int FileSystemCommit::Begin(std::string_view directory) {
 // syncfs writes back every file of the file system and commits its directories; it reports a
 // write-back failure that happened since the descriptor was opened (Linux 5.8 and later), which
 // is why the descriptor is opened by Begin, before the files are written.
-int FileSystemCommit::Commit() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode FileSystemCommit::Commit() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (fd_ < 0) return kFileNotOpen;
   if (syncfs(fd_) != 0 && !CannotSync(errno)) return ResultFromErrno(errno, HostCall::kWrite);
   return kOk;

@@ -6,7 +6,7 @@
 
 namespace tb {
 
-int ResultFromErrno(int error, HostCall call) {
+ResultCode ResultFromErrno(int error, HostCall call) {
   switch (error) {
     case ENOENT:
       if (call == HostCall::kDirectory) return kPathNotFound;

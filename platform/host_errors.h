@@ -2,6 +2,8 @@
 // Only the file services include it.
 #pragma once
 
+#include "platform/result_codes.h"
+
 namespace tb {
 
 // What the failed host call was doing: the same errno means different things to DOS when it
@@ -17,6 +19,6 @@ enum class HostCall {
 };
 
 // The result code for `error` (an errno value) raised by `call`. Never 0.
-int ResultFromErrno(int error, HostCall call);
+ResultCode ResultFromErrno(int error, HostCall call);
 
 }  // namespace tb

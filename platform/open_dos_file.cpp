@@ -27,10 +27,10 @@ bool IsSymbolicLink(const std::string& hostPath) {
 
 }  // namespace
 
-int ResolveFileTarget(std::string_view path, OpenIntent intent, HostFileTarget& target) {
+ResultCode ResolveFileTarget(std::string_view path, OpenIntent intent, HostFileTarget& target) {
   target = HostFileTarget{};
   ResolvedPath resolved;
-  if (int code = ResolveDosPath(path, resolved)) return code;
+  if (ResultCode code = ResolveDosPath(path, resolved)) return code;
   const bool makes = MakesFile(intent);
   if (!resolved.exists && !makes) return kFileNotFound;
   if (resolved.name.empty()) return kAccessDenied;
@@ -79,8 +79,9 @@ void SyncHostDirectory(const std::string& hostDirectory) {
   close(fd);
 }
 
-int CommitHostFile(BufferedFile& file, const std::string& hostDirectory, bool& syncDirectory) {
-  if (int code = file.Sync()) return code;
+ResultCode CommitHostFile(BufferedFile& file, const std::string& hostDirectory,
+                          bool& syncDirectory) {
+  if (ResultCode code = file.Sync()) return code;
   if (syncDirectory) {
     SyncHostDirectory(hostDirectory);
     syncDirectory = false;

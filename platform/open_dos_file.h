@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result_codes.h"
+
 namespace tb {
 
 class BufferedFile;
@@ -33,7 +35,7 @@ struct HostFileTarget {
 // kAccessDenied when the name is a directory, the resolution's code otherwise. For an intent that
 // makes a file, a symbolic link of that name is removed here (the new file then counts as a new
 // entry), and the flags refuse to follow a link planted before the open (which then fails).
-int ResolveFileTarget(std::string_view path, OpenIntent intent, HostFileTarget& target);
+ResultCode ResolveFileTarget(std::string_view path, OpenIntent intent, HostFileTarget& target);
 // Makes the directory entries of `hostDirectory` durable (after a create, rename or delete).
 // Failures are dropped: the change itself has been made, and some file systems cannot sync a
 // directory.
@@ -41,6 +43,7 @@ void SyncHostDirectory(const std::string& hostDirectory);
 
 // The durable commit of a record or byte file: its data and length, then, once, the directory
 // entry of a file that this handle created (`syncDirectory` is cleared when that is done).
-int CommitHostFile(BufferedFile& file, const std::string& hostDirectory, bool& syncDirectory);
+ResultCode CommitHostFile(BufferedFile& file, const std::string& hostDirectory,
+                          bool& syncDirectory);
 
 }  // namespace tb

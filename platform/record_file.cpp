@@ -1,9 +1,10 @@
+#include "platform/record_file.h"
+
 #include <cstdint>
 #include <limits>
 
 #include "platform/buffered_file.h"
 #include "platform/file_backend.h"
-#include "platform/files.h"
 #include "platform/open_dos_file.h"
 
 namespace tb {
@@ -29,17 +30,17 @@ RecordFile& RecordFile::operator=(RecordFile&&) noexcept = default;
 namespace {
 
 // The name is taken even when opening fails, so that an error report can show it.
-int OpenRecordFile(std::unique_ptr<RecordFile::Impl>& impl, std::string_view path,
-                   uint32_t recordLength, OpenIntent intent) {
+ResultCode OpenRecordFile(std::unique_ptr<RecordFile::Impl>& impl, std::string_view path,
+                          uint32_t recordLength, OpenIntent intent) {
   if (impl && impl->file.IsOpen()) {
-    if (int code = impl->file.Close()) return code;
+    if (ResultCode code = impl->file.Close()) return code;
   }
   impl = std::make_unique<RecordFile::Impl>(recordLength);
   impl->path = std::string(path);
   if (recordLength == 0) return kInvalidAccessCode;
   HostFileTarget target;
-  if (int code = ResolveFileTarget(path, intent, target)) return code;
-  if (int code = impl->file.Open(target.hostPath, target.flags)) return code;
+  if (ResultCode code = ResolveFileTarget(path, intent, target)) return code;
+  if (ResultCode code = impl->file.Open(target.hostPath, target.flags)) return code;
   impl->hostDirectory = target.hostDirectory;
   impl->syncDirectory = target.createsEntry;
   return kOk;
@@ -47,27 +48,27 @@ int OpenRecordFile(std::unique_ptr<RecordFile::Impl>& impl, std::string_view pat
 
 }  // namespace
 
-int RecordFile::Open(std::string_view path, uint32_t recordLength, FileAccess access) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Open(std::string_view path, uint32_t recordLength, FileAccess access) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenRecordFile(impl_, path, recordLength,
                         access == FileAccess::kReadOnly ? OpenIntent::kExistingReadOnly
                                                         : OpenIntent::kExistingReadWrite);
 }
 
-int RecordFile::Create(std::string_view path, uint32_t recordLength) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Create(std::string_view path, uint32_t recordLength) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenRecordFile(impl_, path, recordLength, OpenIntent::kCreateOrTruncate);
 }
 
-int RecordFile::Seek(uint32_t record) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Seek(uint32_t record) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   impl_->position = record;
   return kOk;
 }
 
-int RecordFile::Read(void* buffer) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Read(void* buffer) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   const uint32_t length = impl_->recordLength;
   if (impl_->position == std::numeric_limits<uint32_t>::max() ||
@@ -75,23 +76,24 @@ int RecordFile::Read(void* buffer) {
     return kDiskReadError;
   }
   size_t got = 0;
-  if (int code = impl_->file.ReadAt(impl_->Offset(), buffer, length, got)) return code;
+  if (ResultCode code = impl_->file.ReadAt(impl_->Offset(), buffer, length, got)) return code;
   if (got < length) return kDiskReadError;  // the file was cut behind our back
   ++impl_->position;
   return kOk;
 }
 
-int RecordFile::Write(const void* buffer) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Write(const void* buffer) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (impl_->position == std::numeric_limits<uint32_t>::max()) return kDiskWriteError;
-  if (int code = impl_->file.WriteAt(impl_->Offset(), buffer, impl_->recordLength)) return code;
+  if (ResultCode code = impl_->file.WriteAt(impl_->Offset(), buffer, impl_->recordLength))
+    return code;
   ++impl_->position;
   return kOk;
 }
 
-int RecordFile::Size(uint32_t& records) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Size(uint32_t& records) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   const uint64_t whole = impl_->file.Size() / impl_->recordLength;
   records = whole > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
@@ -99,33 +101,33 @@ int RecordFile::Size(uint32_t& records) {
   return kOk;
 }
 
-int RecordFile::ByteSize(uint64_t& bytes) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::ByteSize(uint64_t& bytes) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   bytes = impl_->file.Size();
   return kOk;
 }
 
-int RecordFile::Truncate() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Truncate() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return impl_->file.Truncate(impl_->Offset());
 }
 
-int RecordFile::Commit() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Commit() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return CommitHostFile(impl_->file, impl_->hostDirectory, impl_->syncDirectory);
 }
 
-int RecordFile::StartWriteBack() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::StartWriteBack() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return impl_->file.StartWriteBack();
 }
 
-int RecordFile::Close() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode RecordFile::Close() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return impl_->file.Close();
 }

@@ -1,9 +1,13 @@
-// Result codes of the file services, as DOS and the file layer number them. 0 is success.
+// Result codes of the file services, as DOS and the file layer number them. 0 is success. A
+// function that returns one must not have it dropped unseen: a call that ignores it on purpose
+// casts it to void and says why.
 #pragma once
 
 namespace tb {
 
-enum ResultCode : int {
+// The formatter misreads an attribute of an enum.
+// clang-format off
+enum [[nodiscard]] ResultCode : int {
   kOk = 0,
   kFileNotFound = 2,
   kPathNotFound = 3,
@@ -24,5 +28,6 @@ enum ResultCode : int {
   kFileNotOpenForOutput = 105,
   kInvalidNumericFormat = 106,
 };
+// clang-format on
 
 }  // namespace tb

@@ -1,3 +1,5 @@
+#include "platform/text_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/file_backend.h"
-#include "platform/files.h"
 #include "platform/host_errors.h"
 #include "platform/open_dos_file.h"
 
@@ -20,7 +21,7 @@ constexpr size_t kTextBufferBytes = 64 * 1024;
 
 // Front-to-back reading or writing with read(2) and write(2) only, so devices and pipes work.
 struct TextFile::Impl {
-  ~Impl() { CloseHost(); }
+  ~Impl() { (void)CloseHost(); }  // a file dropped unclosed has no one to tell
 
   int fd = -1;
   bool writing = false;
@@ -31,7 +32,7 @@ struct TextFile::Impl {
   size_t inputPos = 0, inputEnd = 0;
   bool inputEnded = false;
 
-  int HandOver() {
+  ResultCode HandOver() {
     size_t done = 0;
     while (done < pending.size()) {
       ssize_t n = write(fd, pending.data() + done, pending.size() - done);
@@ -47,7 +48,7 @@ struct TextFile::Impl {
   }
 
   // Makes input available; false at the end of the file. `code` tells a read failure.
-  bool Fill(int& code) {
+  bool Fill(ResultCode& code) {
     code = kOk;
     if (inputPos < inputEnd) return true;
     if (inputEnded) return false;
@@ -66,9 +67,9 @@ struct TextFile::Impl {
     return n > 0;
   }
 
-  int CloseHost() {
+  ResultCode CloseHost() {
     if (fd < 0) return kFileNotOpen;
-    int code = writing ? HandOver() : kOk;
+    ResultCode code = writing ? HandOver() : kOk;
     if (close(fd) != 0 && code == kOk) code = ResultFromErrno(errno, HostCall::kClose);
     fd = -1;
     pending.clear();
@@ -83,13 +84,14 @@ TextFile& TextFile::operator=(TextFile&&) noexcept = default;
 
 namespace {
 
-int OpenTextFile(std::unique_ptr<TextFile::Impl>& impl, std::string_view path, OpenIntent intent) {
+ResultCode OpenTextFile(std::unique_ptr<TextFile::Impl>& impl, std::string_view path,
+                        OpenIntent intent) {
   if (impl && impl->fd >= 0) {
-    if (int code = impl->CloseHost()) return code;
+    if (ResultCode code = impl->CloseHost()) return code;
   }
   impl = std::make_unique<TextFile::Impl>();
   HostFileTarget target;
-  if (int code = ResolveFileTarget(path, intent, target)) return code;
+  if (ResultCode code = ResolveFileTarget(path, intent, target)) return code;
   // A text file may be a printer or serial device: the open must not wait for a line that is
   // not there, nor make the device the program's controlling terminal. Writes then block as usual.
   int fd;
@@ -117,31 +119,31 @@ int OpenTextFile(std::unique_ptr<TextFile::Impl>& impl, std::string_view path, O
 
 }  // namespace
 
-int TextFile::OpenForReading(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::OpenForReading(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenTextFile(impl_, path, OpenIntent::kExistingReadOnly);
 }
 
-int TextFile::Create(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::Create(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenTextFile(impl_, path, OpenIntent::kCreateOrTruncateWriteOnly);
 }
 
-int TextFile::Append(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::Append(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenTextFile(impl_, path, OpenIntent::kExistingAppend);
 }
 
-int TextFile::OpenDevice(std::string_view path) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::OpenDevice(std::string_view path) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   return OpenTextFile(impl_, path, OpenIntent::kExistingDevice);
 }
 
-int TextFile::ReadLine(std::string& line) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::ReadLine(std::string& line) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (impl_->writing) return kFileNotOpenForInput;
-  int code = kOk;
+  ResultCode code = kOk;
   if (!impl_->Fill(code)) return code != kOk ? code : kDiskReadError;
   line.clear();
   while (impl_->Fill(code)) {
@@ -163,12 +165,12 @@ int TextFile::ReadLine(std::string& line) {
 
 bool TextFile::AtEnd() {
   if (!IsOpen() || impl_->writing) return true;
-  int code;
+  ResultCode code;  // a read that fails is reported by the ReadLine that meets it
   return !impl_->Fill(code);
 }
 
-int TextFile::Write(std::string_view text) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::Write(std::string_view text) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (!impl_->writing) return kFileNotOpenForOutput;
   impl_->pending.append(text);
@@ -176,8 +178,8 @@ int TextFile::Write(std::string_view text) {
   return kOk;
 }
 
-int TextFile::WriteLine(std::string_view text) {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::WriteLine(std::string_view text) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (!impl_->writing) return kFileNotOpenForOutput;
   impl_->pending.append(text);
@@ -186,17 +188,17 @@ int TextFile::WriteLine(std::string_view text) {
   return kOk;
 }
 
-int TextFile::Flush() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::Flush() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return impl_->writing ? impl_->HandOver() : kOk;
 }
 
-int TextFile::Commit() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::Commit() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (impl_->writing) {
-    if (int code = impl_->HandOver()) return code;
+    if (ResultCode code = impl_->HandOver()) return code;
   }
   // Devices and pipes have nothing to make durable.
   if (fsync(impl_->fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
@@ -209,8 +211,8 @@ int TextFile::Commit() {
   return kOk;
 }
 
-int TextFile::Close() {
-  if (int fault = TakeFileOperation()) return fault;
+ResultCode TextFile::Close() {
+  if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   return impl_->CloseHost();
 }

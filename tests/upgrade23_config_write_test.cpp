@@ -78,7 +78,7 @@ class Upgrade23ConfigWriteTest : public ::testing::Test {
     ClearFileFaults();
     ResetRun23();
     unsetenv("TB");
-    SetCurrentDirectory(started);
+    (void)SetCurrentDirectory(started);  // back where the test started
     return Row(24);
   }
 

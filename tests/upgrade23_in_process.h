@@ -53,7 +53,7 @@ inline InProcessRun23 RunUpgrade23InProcess(const std::string& tbDir, const std:
   }
   ResetRun23();
   unsetenv("TB");
-  SetCurrentDirectory(started);
+  (void)SetCurrentDirectory(started);  // back where the test started
   auto trimmed = [](std::string row) {
     row.erase(row.find_last_not_of(' ') + 1);
     return row;

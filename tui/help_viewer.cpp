@@ -136,7 +136,7 @@ void ViewTopic() {
     WriteHelpLine(1, "Sorry, no help for this topic is provided.");
     ShowStatusWord(StatusWord::kEnd);
     ReadKeyInLoop();
-    file.Close();
+    (void)file.Close();  // opened for reading only: a failed close loses nothing
     return;
   }
   PageViewer viewer(file);
@@ -148,7 +148,7 @@ void ViewTopic() {
     if (key == kKeyPgDn || key == '3') viewer.Next();
     if (key == kKeyPgUp || key == '9') viewer.Previous();
   }
-  file.Close();  // errors ignored
+  (void)file.Close();  // opened for reading only: a failed close loses nothing
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ class LocateProgramTest : public IOCheckTest {
     for (const char* directory : {"work", "bin", "dirs/TB.EXE", "inst", "path2"}) {
       MakeHostDirectories(tree_.PathOf(directory));
     }
-    SetCurrentDirectory(tree_.PathOf("work"));
+    EXPECT_EQ(SetCurrentDirectory(tree_.PathOf("work")), kOk);
   }
 
   TempDir tree_;

@@ -136,7 +136,7 @@ void OpenPrinter() {
 
 void ClosePrinter() {
   PrintState& p = PrintChannel();
-  p.PrintFile.Close();
+  (void)p.PrintFile.Close();  // each character went to the device as it was printed
   p.PrintOpen = false;
   p.PrintPauseShown = false;
 }

@@ -30,7 +30,7 @@ void AssignPadded(CountedString<N>& field, std::string_view text) {
 
 std::string WorkingDirectory() {
   std::string current;
-  GetCurrentDirectory(current);  // the host's working directory; cannot fail usefully here
+  (void)GetCurrentDirectory(current);  // the host's working directory; cannot fail usefully here
   return current;
 }
 
@@ -126,7 +126,7 @@ void ReadConfigV3() {
   {
     ByteFile probe;
     const int code = probe.Open(path, FileAccess::kReadOnly);
-    probe.Close();
+    (void)probe.Close();  // a probe, read only (or never opened)
     if (code == kFileNotFound) WriteDefaultConfig();
   }
   ByteFile file;

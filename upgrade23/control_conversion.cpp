@@ -95,7 +95,7 @@ void ForgetJournalOfConvertedYear(RecordFile& control) {
   uint64_t bytes = 0;
   if (control.ByteSize(bytes) == kOk && ControlFileVersion(bytes) == 3 &&
       FileExists(kJournalFileName)) {
-    DeleteFile(kJournalFileName);
+    (void)DeleteFile(kJournalFileName);  // one left behind is dropped again by the next run
   }
 }
 

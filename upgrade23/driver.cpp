@@ -95,7 +95,7 @@ void OfferToCreate(CountedString<67>& path) {
 }
 
 void Finish() {
-  SetCurrentDirectory(Run23().startDir);  // unchecked: the run is over
+  (void)SetCurrentDirectory(Run23().startDir);  // unchecked: the run is over
   MessageAreaState& messages = MessageArea();
   messages.MessageText1 = "Congratulations!   Upgrade completed.";
   messages.MessageText2 = "You may start to enjoy Tallybooks Version 3";
@@ -160,7 +160,7 @@ void AskDataDirectory(CountedString<67>& path, int16_t& result) {
   } while (LastIOCode() != 0 && Keys().LastKey != kKeyEsc);
   PopWindow();
   result = LastIOCode();
-  SetCurrentDirectory(Run23().startDir);  // unchecked; the caller changes into the answer
+  (void)SetCurrentDirectory(Run23().startDir);  // unchecked; the caller changes into the answer
 }
 
 bool AskFiscalYear(int16_t& year) {
@@ -189,14 +189,14 @@ void RunUpgrade23(const std::vector<std::string>& args) {
   ConfigV3Defaults();
   ReadConfigV3();
   ApplyConfiguredColours();
-  GetCurrentDirectory(run.startDir);
+  (void)GetCurrentDirectory(run.startDir);  // unknown only when it is gone: then no way back
   SetCursorShape(1);
   PushWindow(kWorkWindow);
 
   int16_t directoryResult = 0;
   AskDataDirectory(run.config.DataPath, directoryResult);
   if (directoryResult != 0) return;
-  SetCurrentDirectory(run.dataDir);  // the answer's directory, entered by the prompt already
+  CheckIO(SetCurrentDirectory(run.dataDir), run.dataDir);  // else the year is looked for elsewhere
 
   run.fiscalYear = static_cast<int16_t>(Dates().Today.Year);
   if (!AskFiscalYear(run.fiscalYear)) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/testing/temp_dir.h"
 #include "tui/input_test_support.h"
 #include "upgrade23/driver_test_support.h"
@@ -21,7 +22,7 @@ std::string UpperCased(std::string text) {
 
 std::string WorkingDirectory() {
   std::string current;
-  GetCurrentDirectory(current);
+  EXPECT_EQ(GetCurrentDirectory(current), kOk);
   return current;
 }
 
@@ -137,7 +138,7 @@ TEST_F(PromptTest, FiscalYearUntilItsDirectoryIsThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     SetUp();
-    SetCurrentDirectory(start_.Path());
+    (void)SetCurrentDirectory(start_.Path());  // back where the test started
     PushKeys(c.keys);
     int16_t year = 1989;
     EXPECT_EQ(AskFiscalYear(year), c.chosen);
@@ -147,7 +148,7 @@ TEST_F(PromptTest, FiscalYearUntilItsDirectoryIsThere) {
     }
   }
   SetUp();
-  SetCurrentDirectory(start_.Path());
+  (void)SetCurrentDirectory(start_.Path());  // back where the test started
   PushKeys("1988\r 1989\r");
   int16_t year = 1989;
   AskFiscalYear(year);
@@ -182,11 +183,11 @@ class RunTest : public ::testing::Test {
     MakeHostDirectories(books_.PathOf("DATA/1989"));
     WriteFileBytes(books_.PathOf("TB/TB.EXE"), "MZ");
     setenv("TB", books_.PathOf("TB").c_str(), 1);
-    SetCurrentDirectory(books_.PathOf("DATA"));
+    ASSERT_EQ(SetCurrentDirectory(books_.PathOf("DATA")), kOk);
   }
   void TearDown() override {
     unsetenv("TB");
-    SetCurrentDirectory(start_.Path());
+    (void)SetCurrentDirectory(start_.Path());  // back where the test started
   }
 
   TempDir start_{TempDir::Enter::kYes};
@@ -223,6 +224,29 @@ TEST_F(RunTest, FileErrorStopsWithTheAlarmAndLeavesTheConfigurationAsItWas) {
       EXPECT_EQ(ReadFileBytes(books_.PathOf("DATA/1989/Control.Fil")), c.control);
     }
   }
+}
+
+// The prompt goes back to the start directory; the run then enters the chosen one again. When
+// that fails the run ends there, before the year's directory is looked for in the wrong place.
+TEST_F(RunTest, ADataDirectoryThatCannotBeEnteredAgainEndsTheRun) {
+  std::string config(322, '\0');  // there: the first run would make it
+  config[1] = 5;
+  config.replace(2, 5, "/OLD/");
+  WriteFileBytes(books_.PathOf("TB/TB.CFG"), config);
+  const std::string keys = kClearField + books_.PathOf("DATA") + "\r\x1b";  // Esc at the year
+  PushKeys(keys);
+  const uint64_t before = FileOperationCount();
+  RunUpgrade23({});
+  // With Esc the year's directory is still tried: the last operation; the one before it enters
+  // the data directory.
+  const uint64_t enterData = FileOperationCount() - before - 1;
+  SetUp();
+  PushKeys(keys);
+  FailFileOperation(enterData, kPathNotFound);
+  EXPECT_TRUE(Stops([] { RunUpgrade23({}); }));
+  ClearFileFaults();
+  EXPECT_EQ(TrimmedRow(24).substr(0, 15), "Error on File: ");
+  EXPECT_EQ(TrimmedRow(25), "Path not found.");
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ void AppendAccountEntry(const AccountV3& entry) {
 
 void CloseAccountList() {
   AccountListState& list = AccountList34();
-  if (list.file.IsOpen()) list.file.Close();
+  // Its entries are in memory and in Acc_Log; a directory that failed is converted again.
+  if (list.file.IsOpen()) (void)list.file.Close();
 }
 
 bool OpenAccountRegister(int accountNo, RecordFile& reg, AccountV3& entry, uint32_t& records,
@@ -96,7 +97,7 @@ bool OpenAccountRegister(int accountNo, RecordFile& reg, AccountV3& entry, uint3
   records = 0;
   if (code == kOk) code = reg.Size(records);
   if (code != kOk) {
-    if (reg.IsOpen()) reg.Close();
+    if (reg.IsOpen()) (void)reg.Close();  // read only: a failed close loses nothing
     if (reportMissing || code != kFileNotFound) CheckLogIo(code, name);
     return false;
   }

@@ -56,7 +56,7 @@ void ConvertBillsV4() {
   if (!MakeKeyedFile(set.FileHandle, kWorkName, set.RecLen)) return;
   const bool complete = CopyBills(old, count, set);
   FinishKeyedFile(set.FileHandle);
-  old.Close();
+  (void)old.Close();  // read only: a failed close loses nothing
   if (!complete) {
     DeleteFileIfExists(kWorkName);
     LogMessage(kName + " was left in version 3", kLogComment);

@@ -68,7 +68,8 @@ bool Listed(uint8_t accountNo) {
 uint16_t RegisterRecordCount(const std::string& name) {
   RecordFile reg;
   uint32_t records = 0;
-  if (reg.Open(name, kRegisterV3RecLen, FileAccess::kReadOnly) == kOk) reg.Size(records);
+  if (reg.Open(name, kRegisterV3RecLen, FileAccess::kReadOnly) == kOk)
+    (void)reg.Size(records);  // an open file knows its size
   return static_cast<uint16_t>(records & 0xFFFF);
 }
 
@@ -170,7 +171,7 @@ bool ConvertCategoryList() {
   // finds that file converted and does not repair the list again.
   CheckLogIo(AccountList34().file.Commit(), kAccountListName);
   CloseAccountList();
-  old.Close();
+  (void)old.Close();  // read only: a failed close loses nothing
   FlushFile(layer, out);
   CloseFile(layer, out);
   // A record that could not be read, or a repair of the list that did not reach the disk, keeps
@@ -205,7 +206,7 @@ void WriteSummaries(RecordFile& old, uint32_t records, uint32_t count, bool show
     int32_t recNo = 0;
     if (complete) AddRec(layer, out, recNo, rec);
   }
-  if (old.IsOpen()) old.Close();
+  if (old.IsOpen()) (void)old.Close();  // read only: a failed close loses nothing
   FlushFile(layer, out);
   CloseFile(layer, out);
   if (!complete) {
@@ -231,7 +232,7 @@ bool ConvertSummaryFile() {
   if (old.IsOpen()) ReportPartialRecord(old, std::string(kSummaryV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
   if (old.IsOpen() && !TakeRecordCount(old, kSummaryV3Name, records)) {
-    old.Close();
+    (void)old.Close();  // read only: a failed close loses nothing
     LogLeftInVersion3(kSummaryV3Name);
     return true;
   }
@@ -255,7 +256,7 @@ bool ConvertSummaryTotals() {
   ReportPartialRecord(old, std::string(kSummaryTotalsV3Name), kSummaryV3RecLen);
   uint32_t records = 0;
   if (!TakeRecordCount(old, kSummaryTotalsV3Name, records)) {
-    old.Close();
+    (void)old.Close();  // read only: a failed close loses nothing
     LogLeftInVersion3(kSummaryTotalsV3Name);
     return true;
   }

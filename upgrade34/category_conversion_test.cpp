@@ -161,7 +161,7 @@ TEST_F(CategoryConversionTest, MissingFiles) {
   std::filesystem::remove(Path("Summary.FIL"));
   WriteRecords(dir_, "Category.FIL", std::vector<CategoryRecV3>{Group(1, "G", 0, 0)});
   WriteAccounts({});
-  Run34().conversionLog.Create("TB.LOG");
+  ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
   ConvertCategoriesV4();
   EXPECT_EQ(ReadFileBytes(Path("Summary.Fil")), KeyedSummaries({}));
   EXPECT_FALSE(FileExists("Summary.Tot"));
@@ -214,7 +214,7 @@ TEST_F(CategoryConversionTest, ASecondRunLeavesConvertedFilesAlone) {
   // Stopped while the summary file's work file was written.
   WriteFileBytes(Path("Summary.Fil"), summariesV3);
   WriteFileBytes(Path("Summary.New"), "half");
-  Run34().conversionLog.Create("TB.LOG");
+  ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
   ConvertCategoriesV4();
 
   EXPECT_EQ(LogLines(),

@@ -38,7 +38,7 @@ void ConvertConfigV4() {
   uint64_t size = 0;
   CheckOrEnd(file.Size(size), path);
   if (size != kConfigV3Size) {
-    file.Close();
+    (void)file.Close();  // read only: a failed close loses nothing
     if (size == kConfigV4Size) {
       LogMessage("Converted " + path, kLogComment);
       return;
@@ -50,7 +50,7 @@ void ConvertConfigV4() {
   LogMessage("Processing " + path, kLogComment);
   ConfigV3 v3;
   CheckOrEnd(ReadExactly(file, &v3, sizeof v3), path);
-  file.Close();
+  (void)file.Close();  // read only: a failed close loses nothing
   const ConfigV4 v4 = ConfigV4From(v3, run.startDir, Screen().DirectVideo);
   const std::string work = run.programDir + "TB.New";
   int code = WriteConfigV4(work, v4);

@@ -34,7 +34,7 @@ void ConvertControlV4() {
   uint64_t size = 0;
   if (!Checked(file.Size(size))) return;
   if (size != sizeof(ControlV3)) {
-    file.Close();
+    (void)file.Close();  // read only: a failed close loses nothing
     if (size == sizeof(ControlV4)) {
       LogMessage("Converted " + kName + " file", kLogError);
     } else {
@@ -47,7 +47,7 @@ void ConvertControlV4() {
   LogMessage("Processing " + kName, kLogComment);
   ControlV3 v3;
   if (!Checked(ReadExactly(file, &v3, sizeof v3))) return;
-  file.Close();
+  (void)file.Close();  // read only: a failed close loses nothing
   if (!Checked(WriteControlV4(kWorkName, ControlV4From(v3)))) {
     DeleteFileIfExists(kWorkName);
     return;

@@ -53,7 +53,7 @@ void ShowInMessageRegion(std::string_view text) {
   IOErrorText(code);
   ShowInMessageRegion("Cannot write the conversion log TB.LOG: " + IOErrorMessage());
   Upgrade34Run& run = State();
-  if (run.conversionLog.IsOpen()) run.conversionLog.Close();
+  if (run.conversionLog.IsOpen()) (void)run.conversionLog.Close();  // failing already: said above
   throw ProgramStop{code};
 }
 
@@ -107,7 +107,8 @@ void EndRun() {
 
 void CloseConversionLog() {
   Upgrade34Run& run = State();
-  if (run.conversionLog.IsOpen()) run.conversionLog.Close();
+  // Only after a stop that has said why; EndRun closes it, checked, on every other way out.
+  if (run.conversionLog.IsOpen()) (void)run.conversionLog.Close();
 }
 
 }  // namespace tb

@@ -79,7 +79,7 @@ TEST_F(ConversionLogTest, AFailedLogWriteStopsWithItsCode) {
 }
 
 TEST_F(ConversionLogTest, ALogThatCouldNotBeCreatedStopsTheFirstMessage) {
-  Run34().conversionLog.Close();
+  (void)Run34().conversionLog.Close();  // the fixture's log, to be created again
   Run34().logCreateResult = kAccessDenied;
   try {
     LogMessage("title", kLogComment);

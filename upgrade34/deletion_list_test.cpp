@@ -78,7 +78,7 @@ TEST_F(DeletionListTest, AListThisProgramDidNotWriteDeletesNothing) {
     WriteFileBytes(Path("Upgrade.Del"), list);
     WriteFileBytes(Path("Account.001"), "data");
     WriteFileBytes(Path("Bills.Fil"), "data");
-    Run34().conversionLog.Create("TB.LOG");
+    ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
     FinishStoppedDeletions();
     std::vector<ListedFile> files = {FileToDelete("Account.001")};
     EXPECT_FALSE(WriteDeletionList(files));  // not written over either
@@ -100,7 +100,7 @@ TEST_F(DeletionListTest, AnUnfinishedListIsDropped) {
                                   first + "D Account.0", first + "U Account.009\r\nR 0A1B"}) {
     WriteFileBytes(Path("Upgrade.Del"), list);
     WriteFileBytes(Path("Account.001"), "data");
-    Run34().conversionLog.Create("TB.LOG");
+    ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
     FinishStoppedDeletions();
     EXPECT_TRUE(LogLines().empty()) << list;
     EXPECT_FALSE(FileExists("Upgrade.Del")) << list;

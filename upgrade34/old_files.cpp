@@ -34,7 +34,7 @@ bool ReadOldRecord(RecordFile& file, const std::string& name, void* record) {
 }
 
 void RetireOldFile(RecordFile& file, const std::string& name, bool complete) {
-  file.Close();
+  (void)file.Close();  // read only: a failed close loses nothing
   if (!complete) {
     LogMessage("File " + name + " was not deleted", kLogComment);
     return;
@@ -55,8 +55,8 @@ bool KeptNameTaken(const std::string& name) {
 
 void RetireOldFiles(RecordFile& first, const std::string& firstName, RecordFile& second,
                     const std::string& secondName, Retirement retirement) {
-  first.Close();
-  second.Close();
+  (void)first.Close();  // read only: a failed close loses nothing
+  (void)second.Close();
   const bool setAside = retirement == Retirement::kSetAside;
   std::vector<ListedFile> files =
       setAside ? std::vector<ListedFile>{FileToKeep(firstName), FileToKeep(secondName)}

@@ -91,7 +91,7 @@ void BuildTransferReceipts(TransferReceipts& table) {
         AddReceipt(table, entry.AccountNo, e);
       }
     }
-    reg.Close();
+    (void)reg.Close();  // read only: a failed close loses nothing
   }
   FinishReceipts(table);
 }
@@ -181,7 +181,7 @@ void ConvertRegister(int n, RegisterRun& run) {
     LogMessage(UnplacedRecordLine(j, e), kLogComment);
     if (result == kMatchNotFound || result == kMatchUnknownCategory) LogMessage("", kLogComment);
   }
-  reg.Close();
+  (void)reg.Close();  // read only: a failed close loses nothing
   LogMessage("Account processed\r\n", kLogComment);
 }
 
@@ -209,7 +209,7 @@ bool DumpRegister(ListedFile& dumped) {
     LogMessage(UnlistedRecordLine(e), kLogComment);
     dumped.records.push_back(e);
   }
-  if (reg.IsOpen()) reg.Close();
+  if (reg.IsOpen()) (void)reg.Close();  // read only: a failed close loses nothing
   CheckLogIo(code, dumped.name);
   return code == kOk;
 }

@@ -290,7 +290,7 @@ TEST_F(RegisterConversionTest, KeepsVersion3FilesUnlessTheirReplacementIsComplet
 
   // The next run, with the name free, converts everything.
   std::filesystem::remove(Path("Acc_Log.Fil"));
-  Run34().conversionLog.Create("TB.LOG");
+  ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
   Run34().failuresLogged = 0;
   PresetKeyedSets();
   ConvertAccountsV4();
@@ -313,7 +313,7 @@ TEST_F(RegisterConversionTest, ASecondRunAfterAStopBetweenCategoriesAndRegisters
   WriteRegister(6, {Entry(Date(1989, 3, 3), "Six", 1, 1, 6)});
   ConvertCategoriesV4();  // and the run stops here
 
-  Run34().conversionLog.Create("TB.LOG");
+  ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
   PresetKeyedSets();
   ConvertCategoriesV4();
   ConvertAccountsV4();

@@ -119,7 +119,7 @@ TEST_F(ControlFileTest, OtherSizesAreReportedAndKept) {
   for (const Case& c : cases) {
     const std::string bytes(c.size, '\x2a');
     WriteFileBytes(Path("Control.Fil"), bytes);
-    Run34().conversionLog.Create("TB.LOG");
+    ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
     ConvertControlV4();
     EXPECT_EQ(LogLines(), c.log) << c.size;
     EXPECT_EQ(ReadFileBytes(Path("Control.Fil")), bytes) << c.size;
@@ -192,7 +192,7 @@ TEST_F(ConfigFileTest, AMissingOrUnknownFileEndsTheRun) {
   EXPECT_EQ(RunToStop(), 0);
   EXPECT_EQ(LogLines(), ErrorLines("Cannot find " + ConfigPath()));
   WriteFileBytes(ConfigPath(), std::string(321, '\0'));
-  Run34().conversionLog.Create("TB.LOG");
+  ASSERT_EQ(Run34().conversionLog.Create("TB.LOG"), kOk);
   EXPECT_EQ(RunToStop(), 0);
   EXPECT_EQ(LogLines(), ErrorLines("Unexpected File Size " + ConfigPath()));
   EXPECT_EQ(ReadFileBytes(ConfigPath()), std::string(321, '\0'));

@@ -47,7 +47,7 @@ class Upgrade34Test : public ::testing::Test {
 
   // The log's lines so far (the log is closed for it), without their CR LF.
   std::vector<std::string> LogLines() {
-    Run34().conversionLog.Close();
+    (void)Run34().conversionLog.Close();  // closed already when the run has ended
     std::vector<std::string> lines;
     std::string text = ReadFileBytes(dir_.PathOf("TB.LOG"));
     size_t start = 0;

@@ -41,7 +41,7 @@ TEST_F(YearDirectoriesTest, AConvertedDirectoryIsLeftAlone) {
               ElementsAre("", "--------- Processing Directory 1989", "Files were converted", ""));
   EXPECT_EQ(ReadFileBytes(Path("1989/Control.Fil")), std::string(46, '\x03'));
   std::string cwd;
-  GetCurrentDirectory(cwd);
+  ASSERT_EQ(GetCurrentDirectory(cwd), kOk);
   EXPECT_EQ(cwd, dir_.Path());
 }
 
@@ -60,7 +60,7 @@ TEST_F(YearDirectoriesTest, ALostWayBackEndsTheRun) {
   const std::vector<std::string> lines = LogLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Cannot change to directory " + Path("gone"));
-  SetCurrentDirectory(dir_.Path());
+  (void)SetCurrentDirectory(dir_.Path());  // back where the test started
 }
 
 }  // namespace

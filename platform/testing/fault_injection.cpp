@@ -13,16 +13,16 @@ namespace {
 class FaultInjection : public FileBackend {
  public:
   uint64_t operations = 0;
-  std::map<uint64_t, int> armed;  // operation number (1 = first one counted) -> code
-  uint64_t killAt = 0;            // operation number that kills the process; 0: none
+  std::map<uint64_t, ResultCode> armed;  // operation number (1 = first one counted) -> code
+  uint64_t killAt = 0;                   // operation number that kills the process; 0: none
 
-  int BeforeFileOperation() override {
+  ResultCode BeforeFileOperation() override {
     ++operations;
     if (operations == killAt) kill(getpid(), SIGKILL);
-    if (armed.empty()) return 0;
+    if (armed.empty()) return kOk;
     auto it = armed.find(operations);
-    if (it == armed.end()) return 0;
-    const int code = it->second;
+    if (it == armed.end()) return kOk;
+    const ResultCode code = it->second;
     armed.erase(it);
     return code;
   }
@@ -43,7 +43,8 @@ FaultInjection& Faults() {
 
 void FailFileOperation(uint64_t nth, int code) {
   if (nth == 0) return;  // "from now" starts at 1: there is no 0th operation to fail
-  Faults().armed[Faults().operations + nth] = code;
+  // Any code a test names, the ones no operation of the kit gives included.
+  Faults().armed[Faults().operations + nth] = static_cast<ResultCode>(code);
 }
 
 void KillAtFileOperation(uint64_t nth) {

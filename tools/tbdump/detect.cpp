@@ -101,7 +101,7 @@ Detection DetectLayout(const FileKind& kind, const std::string& path, int forced
   int code = file.Open(path);
   if (code == kOk) code = file.Size(bytes);
   if (code == kOk) code = file.Read(head.data(), head.size(), got);
-  if (file.IsOpen()) file.Close();
+  if (file.IsOpen()) (void)file.Close();  // nothing written: a failed close loses nothing
   if (code != kOk) {
     Detection d;
     d.openCode = code;

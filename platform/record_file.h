@@ -1,0 +1,74 @@
+// A file of fixed-length records.
+// The common rules of the file services (paths, result codes, the file back end): files.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_access.h"
+#include "platform/result_codes.h"
+
+namespace tb {
+
+// A file of fixed-length records, numbered from 0, opened for reading and writing. Reads and
+// writes are buffered: converting a file record by record costs no system call per record.
+class RecordFile {
+ public:
+  RecordFile();
+  ~RecordFile();  // closes an open file, dropping any error
+  RecordFile(RecordFile&&) noexcept;
+  RecordFile& operator=(RecordFile&&) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens an existing file with records of `recordLength` bytes (1 or more; 0 gives
+  // kInvalidAccessCode); position 0. An open file is closed first: if that fails, its code is
+  // returned and nothing else is opened.
+  ResultCode Open(std::string_view path, uint32_t recordLength,
+                  FileAccess access = FileAccess::kReadWrite);
+  // Creates the file, or truncates an existing one (reusing its on-disk spelling); position 0.
+  // A symbolic link of that name is replaced by the new file, not written through.
+  ResultCode Create(std::string_view path, uint32_t recordLength);
+  // Moves to record `record`; a position past the end is allowed (a write there extends the file,
+  // and the records skipped read as zeros).
+  ResultCode Seek(uint32_t record);
+  // Reads the record at the position into `buffer` (recordLength bytes) and moves on by one.
+  // kDiskReadError when no whole record is there (end of file or a trailing partial record);
+  // then `buffer` and the position are left as they were.
+  ResultCode Read(void* buffer);
+  // Writes one record at the position and moves on by one; kDiskWriteError when it fails.
+  // Writes are buffered: a failure of the host to take them may be reported by the operation that
+  // hands them over (a Seek or Read elsewhere in the file, Truncate, Commit, Close), which then
+  // gives kDiskWriteError.
+  ResultCode Write(const void* buffer);
+  // Number of whole records in the file; a trailing partial record is not counted.
+  ResultCode Size(uint32_t& records);
+  // Length of the file in bytes, a trailing partial record included.
+  ResultCode ByteSize(uint64_t& bytes);
+  // Cuts the file at the current position; a position at or past the end leaves it as it is.
+  ResultCode Truncate();
+  // Makes the data written so far and the file's length durable on disk (fsync); for a file this
+  // handle created, its directory entry too.
+  ResultCode Commit();
+  // Hands the data written so far to the host and has it start writing that to the disk,
+  // without waiting: a Commit or FileSystemCommit later then has less to wait for.
+  ResultCode StartWriteBack();
+  // Writes what is buffered and closes. Closing a closed file gives kFileNotOpen. The file is
+  // closed even when the buffered data cannot be written; the code says so.
+  ResultCode Close();
+
+  bool IsOpen() const;
+  uint32_t RecordLength() const;
+  uint32_t Position() const;
+  // The path as the program gave it to the last Open or Create, even one that failed.
+  const std::string& Path() const;
+
+  struct Impl;  // defined with the operations
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tb
