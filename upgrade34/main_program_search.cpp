@@ -6,6 +6,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/files.h"
+#include "platform/join_path.h"
 #include "upgrade34/conversion_log.h"
 
 namespace tb {
@@ -19,18 +20,13 @@ bool IsProgramFile(const std::string& path) {
   return FindFirst(path, 0, entry) == kOk && (entry.attributes & kAttrDirectory) == 0;
 }
 
-std::string InDirectory(std::string_view directory) {
-  std::string path(directory);
-  char last = path.back();
-  if (last != '/' && last != '\\' && last != ':') path += '/';
-  return path + std::string(kProgramFile);
-}
-
 // The current directory first, then each directory of `list`.
 std::optional<std::string> SearchList(std::string_view list) {
   if (IsProgramFile(std::string(kProgramFile))) return std::string(kProgramFile);
   for (const std::string& directory : SplitDirectoryList(list)) {
-    std::string candidate = InDirectory(directory);
+    // A directory written the DOS way, with a backslash at its end, still names the same file
+    // once joined; no entry of the list ends in ":", the list's own separator.
+    std::string candidate = JoinPath(directory, kProgramFile);
     if (IsProgramFile(candidate)) return candidate;
   }
   return std::nullopt;

@@ -34,6 +34,15 @@ TEST_F(MainProgramSearchTest, FindsTheProgramAlongTbWhenPathHasNone) {
   EXPECT_EQ(Run34().programDir, Path("tallybooks") + "/");
 }
 
+TEST_F(MainProgramSearchTest, ADirectoryWrittenTheDosWayIsSearchedToo) {
+  MakeHostDirectories(Path("Tally/Books"));
+  WriteFileBytes(Path("Tally/Books/TB.EXE"), "");
+  ScopedEnvironment path("PATH", "");
+  ScopedEnvironment tb("TB", dir_.Path() + "\\tally\\books\\");
+  FindMainProgram();
+  EXPECT_EQ(Run34().programDir, Path("Tally/Books") + "/");
+}
+
 TEST_F(MainProgramSearchTest, PathComesBeforeTb) {
   MakeHostDirectories(Path("a"));
   MakeHostDirectories(Path("b"));
