@@ -1,5 +1,8 @@
 #include "tools/tbdump/tbdump.h"
 
+#include <optional>
+
+#include "tools/tbdump/check.h"
 #include "tools/tbdump/detect.h"
 #include "tools/tbdump/dump_core.h"
 #include "tools/tbdump/view_accounts.h"
@@ -17,6 +20,7 @@ constexpr size_t kProblemsShown = 20;
 
 struct Command {
   std::vector<std::string> files;
+  std::optional<std::string> checkDir;
   int version = 0;
   bool help = false, showVersion = false;
   std::string error;
@@ -41,6 +45,12 @@ Command Parse(const std::vector<std::string>& args) {
         return c;
       }
       c.version = value[0] - '0';
+    } else if (arg == "--check") {
+      if (i + 1 >= args.size()) {
+        c.error = "--check needs a directory";
+        return c;
+      }
+      c.checkDir = args[++i];
     } else if (arg == "--") {  // what follows are file names, even when they start with "-"
       c.files.insert(c.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
@@ -51,7 +61,8 @@ Command Parse(const std::vector<std::string>& args) {
       c.files.push_back(arg);
     }
   }
-  if (!c.help && !c.showVersion && c.files.empty()) c.error = "no file given";
+  if (c.checkDir && !c.files.empty()) c.error = "--check takes a directory and no file";
+  if (!c.help && !c.showVersion && !c.checkDir && c.files.empty()) c.error = "no file given";
   return c;
 }
 
@@ -152,6 +163,7 @@ int DumpFile(const std::string& path, int version, std::ostream& out, std::ostre
 
 std::string TbdumpHelp() {
   return R"(Usage: tbdump [--data-version 2|3|4] FILE...
+       tbdump --check DIR
 
 Shows a Tallybooks data file of version 2, 3 or 4 as a readable table: amounts with two
 decimals and groups of three digits, dates as day/Mon/yy, counted strings as [length]"text".
@@ -161,7 +173,14 @@ Tb_Inven.Fil, *.Idx, ... in any case); its version from its size, a keyed-file h
 other files of its directory or its header, in that order. A version-4 keyed file is shown
 with its header and its free chain.
 
+With --check, tbdump verifies the version-4 books in DIR (an installation's top folder holding
+DATA, a data directory, or one fiscal-year directory): every keyed file's header, record
+length and free chain; Category.Idx in key order and agreeing with Category.Fil; a summary in
+Summary.Fil for every category; every register record's account in Acc_Log.Fil. Each problem
+is one line on standard output, naming the file and the record.
+
 Options:
+  --check DIR        verify the books in DIR instead of showing files
   --data-version N   read the file as version N (2, 3 or 4) whatever it looks like
   --help, -h         show this text
   --version          show the version
@@ -169,8 +188,8 @@ Options:
 Problems (a partial record, a count beyond the file's end, a string longer than its field, a
 broken free chain, ...) are written to standard error after the listing.
 
-Exit status: 0 when every file was shown and is sound, 1 when a file cannot be recognised or
-read or is damaged, 2 on bad usage.
+Exit status: 0 when every file was shown and is sound (with --check: no problem found), 1 when a
+file cannot be recognised or read or is damaged, 2 on bad usage.
 )";
 }
 
@@ -188,6 +207,7 @@ int RunTbdump(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "tbdump " << TB_VERSION << '\n';
     return kDumpOk;
   }
+  if (command.checkDir) return RunCheck(*command.checkDir, out, err);
   int result = kDumpOk;
   for (size_t i = 0; i < command.files.size(); ++i) {
     if (i > 0) out << '\n';

@@ -1,0 +1,119 @@
+#include "tools/tbdump/check_keyed.h"
+
+#include <fstream>
+#include <iterator>
+#include <span>
+
+namespace tb::dump {
+
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// What is wrong with a header that CheckKeyedHeader turned down, for records of `recLen` bytes.
+std::string HeaderFaultText(const KeyedHeaderCheck& check, uint32_t recLen, uint64_t bytes) {
+  const HeaderRec& h = check.header;
+  switch (check.fault) {
+    case KeyedHeaderFault::kNoHeader:
+      return "no whole keyed-file header: the file is " + std::to_string(bytes) + " bytes long";
+    case KeyedHeaderFault::kRecLen:
+      return "the header gives a record length of " + std::to_string(h.RecLen) + ", not " +
+             std::to_string(recLen);
+    case KeyedHeaderFault::kFreeChain:
+      return "the header's free chain (FreeHead " + std::to_string(h.FreeHead) + ", FreeCount " +
+             std::to_string(h.FreeCount) + ") does not fit the file's " +
+             std::to_string(bytes / recLen) + " records";
+    case KeyedHeaderFault::kNotZeroed:
+      return "the header record holds bytes other than 0 after its fields";
+    case KeyedHeaderFault::kNone:
+      break;
+  }
+  return "";
+}
+
+void CheckFreeChain(KeyedContents& file, CheckReport& report) {
+  const int64_t records = static_cast<int64_t>(file.Count());
+  const FreeChainWalk walk =
+      WalkFreeChain(file.header.FreeHead, records, records, [&](int32_t recNo, int32_t& link) {
+        link = FreeLinkOf(file.records[static_cast<size_t>(recNo)]);
+        return true;
+      });
+  for (int32_t recNo : walk.records) file.isFree[static_cast<size_t>(recNo)] = true;
+  const int32_t last = walk.records.empty() ? 0 : walk.records.back();
+  switch (walk.end) {
+    case FreeChainEnd::kOutside:
+      report.Record(file.name, last,
+                    "the free chain goes on to record " + std::to_string(walk.link) +
+                        ", outside the file's records 1.." + std::to_string(records - 1));
+      return;
+    case FreeChainEnd::kLoop:
+      report.Record(file.name, last,
+                    "the free chain loops back to record " + std::to_string(walk.link));
+      return;
+    case FreeChainEnd::kUnreadable:  // every record is in memory
+    case FreeChainEnd::kLimit:       // no chain of distinct records inside the file is longer
+    case FreeChainEnd::kEnd:
+      break;
+  }
+  if (static_cast<int64_t>(walk.records.size()) != file.header.FreeCount) {
+    report.File(file.name, "the free chain holds " + std::to_string(walk.records.size()) +
+                               " records, the header's FreeCount says " +
+                               std::to_string(file.header.FreeCount));
+  }
+}
+
+// Every data record is free or in use (Status 0); index pages carry no Status.
+void CheckStatuses(const KeyedContents& file, CheckReport& report) {
+  for (size_t recNo = 1; recNo < file.Count(); ++recNo) {
+    if (!file.isFree[recNo] && !file.InUse(static_cast<int64_t>(recNo))) {
+      report.Record(file.name, static_cast<int64_t>(recNo),
+                    "Status " + std::to_string(FreeLinkOf(file.records[recNo])) +
+                        ", but the record is not on the free chain");
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<KeyedContents> LoadKeyed(const std::string& path, const std::string& name,
+                                       uint32_t recLen, KeyedKind kind, CheckReport& report) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadWhole(path);
+  if (!bytes) {
+    report.File(name, "cannot be read");
+    return std::nullopt;
+  }
+  const KeyedHeaderCheck check = CheckKeyedHeader(*bytes, bytes->size(), recLen);
+  if (check.fault == KeyedHeaderFault::kNoHeader || check.fault == KeyedHeaderFault::kRecLen) {
+    report.Record(name, 0, HeaderFaultText(check, recLen, bytes->size()));
+    return std::nullopt;
+  }
+  KeyedContents file;
+  file.name = name;
+  file.header = check.header;
+  const bool chainFits = check.fault != KeyedHeaderFault::kFreeChain;
+  if (check.fault != KeyedHeaderFault::kNone) {
+    report.Record(name, 0, HeaderFaultText(check, recLen, bytes->size()));
+  }
+  if (bytes->size() % recLen != 0) {
+    report.File(name, "the file ends in a part record of " +
+                          std::to_string(bytes->size() % recLen) + " bytes after record " +
+                          std::to_string(bytes->size() / recLen - 1));
+  }
+  for (size_t at = 0; at + recLen <= bytes->size(); at += recLen) {
+    file.records.emplace_back(bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                              bytes->begin() + static_cast<std::ptrdiff_t>(at + recLen));
+  }
+  file.isFree.assign(file.Count(), false);
+  if (chainFits) CheckFreeChain(file, report);
+  if (kind == KeyedKind::kData) CheckStatuses(file, report);
+  return file;
+}
+
+}  // namespace tb::dump
