@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
@@ -143,12 +144,64 @@ TEST_F(CheckTest, EachDamageIsNamedWithItsFileAndRecord) {
   }
 }
 
-TEST_F(CheckTest, AYearNotInVersion4IsNamed) {
+TEST_F(CheckTest, AVersion4YearWithoutItsAccountListIsNamed) {
   const std::string books = Copy();
   fs::remove(books + "/DATA/1990/Acc_Log.Fil");
   const ProgramRun run = Check(books + "/DATA");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_THAT(run.output, HasSubstr("/DATA/1990: not a fiscal year of version 4"));
+  EXPECT_EQ(run.output, books + "/DATA/1990/Acc_Log.Fil: missing\n");
+  fs::remove_all(books);
+}
+
+// Books of version 2 or 3 as tbgen writes them, with or without the faults of real files.
+struct OldBooks {
+  int version;
+  bool faults;
+  std::vector<std::string> lines;  // after the installation's directory
+};
+
+TEST(CheckOldYearsTest, TheFaultsOfOldBooksAreNamedAndSoundBooksGiveNoLine) {
+  const OldBooks cases[] = {
+      {2, false, {}},
+      {3, false, {}},
+      {2,
+       true,
+       {"/DATA/1989/Account.001: ends in a part record of 15 bytes after record 40 (records of 65 "
+        "bytes)",
+        "/DATA/1989/Control.Fil: record 11: account 20 has no register Account.020",
+        "/DATA/1989/Bills.Fil: record 0: BillRecords is 19, but the file holds 14 records"}},
+      {3,
+       true,
+       {"/DATA/1989/Account.001: ends in a part record of 15 bytes after record 40 (records of 57 "
+        "bytes)",
+        "/DATA/1989/Accounts.Fil: record 7: account 20 has no register Account.020"}},
+  };
+  for (const OldBooks& books : cases) {
+    SCOPED_TRACE("version " + std::to_string(books.version) + (books.faults ? " faults" : ""));
+    TempDir root;
+    std::vector<std::string> options = {
+        "--data-version", std::to_string(books.version), "--seed", "5", "--registers", "150"};
+    if (books.faults) options.push_back("--faults");
+    ASSERT_EQ(GenerateBooks(root.Path(), options).exitCode, 0);
+    std::string expected;
+    for (const std::string& line : books.lines) expected += root.Path() + line + "\n";
+    const ProgramRun run = Check(root.Path());
+    EXPECT_EQ(run.exitCode, books.faults ? 1 : 0);
+    EXPECT_EQ(run.output, expected);
+  }
+}
+
+TEST(CheckOldYearsTest, AVersion3SummaryFileShortOfTheCategoriesIsNamed) {
+  TempDir root;
+  ASSERT_EQ(GenerateBooks(root.Path(), {"--data-version", "3", "--years", "1"}).exitCode, 0);
+  const std::string year = root.PathOf("DATA/1989");
+  const size_t categories = ReadFileBytes(year + "/Category.Fil").size() / 32;
+  Edit(year + "/Summary.Fil", [&](std::string& b) { b.resize((categories - 1) * 144); });
+  const ProgramRun run = Check(root.Path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, year + "/Summary.Fil: record " + std::to_string(categories - 1) +
+                            ": missing: the summary of record " + std::to_string(categories - 1) +
+                            " of " + year + "/Category.Fil\n");
 }
 
 TEST(CheckUsageTest, ACheckWithoutDirectoryIsBadUsage) {

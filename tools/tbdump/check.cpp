@@ -7,7 +7,9 @@
 
 #include "platform/dos_path.h"
 #include "platform/join_path.h"
+#include "tools/tbdump/check_old_year.h"
 #include "tools/tbdump/check_year.h"
+#include "tools/tbdump/detect.h"
 #include "tools/tbdump/tbdump.h"
 
 namespace tb::dump {
@@ -43,10 +45,18 @@ bool IsYearV4(const std::string& dir) {
 }
 
 void CheckYear(const std::string& dir, const std::string& shown, CheckReport& report) {
-  if (IsYearV4(dir)) return CheckYearV4(dir, shown, report);
-  report.File(shown,
-              "not a fiscal year of version 4 (no Category.Fil, Register.Fil and "
-              "Acc_Log.Fil); tbdump checks version 4 only");
+  const CheckPlace at{dir, shown, report};
+  if (IsYearV4(dir)) return CheckYearV4(at);
+  switch (DirectoryVersion(dir)) {
+    case 3:
+      return CheckYearV3(at);
+    case 2:
+      return CheckYearV2(at);
+    case 4:  // some of its files are missing
+      return CheckYearV4(at);
+    default:
+      report.File(shown, "no fiscal year of version 2, 3 or 4: its files do not tell");
+  }
 }
 
 void CheckDataDirectory(const std::string& dir, const std::string& shown, CheckReport& report) {
@@ -55,7 +65,7 @@ void CheckDataDirectory(const std::string& dir, const std::string& shown, CheckR
   for (const std::string& year : years) {
     CheckYear(JoinPath(dir, year), JoinPath(shown, year), report);
   }
-  CheckDataFilesV4(dir, shown, report);
+  CheckDataFilesV4({dir, shown, report});
 }
 
 }  // namespace

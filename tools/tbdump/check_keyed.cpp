@@ -1,21 +1,8 @@
 #include "tools/tbdump/check_keyed.h"
 
-#include <fstream>
-#include <iterator>
-#include <span>
-
 namespace tb::dump {
 
 namespace {
-
-std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 // What is wrong with a header that CheckKeyedHeader turned down, for records of `recLen` bytes.
 std::string HeaderFaultText(const KeyedHeaderCheck& check, uint32_t recLen, uint64_t bytes) {
@@ -82,13 +69,11 @@ void CheckStatuses(const KeyedContents& file, CheckReport& report) {
 
 }  // namespace
 
-std::optional<KeyedContents> LoadKeyed(const std::string& path, const std::string& name,
-                                       uint32_t recLen, KeyedKind kind, CheckReport& report) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadWhole(path);
-  if (!bytes) {
-    report.File(name, "cannot be read");
-    return std::nullopt;
-  }
+std::optional<KeyedContents> LoadKeyed(const FoundFile& found, uint32_t recLen, KeyedKind kind,
+                                       CheckReport& report) {
+  const std::string& name = found.shown;
+  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(found, report);
+  if (!bytes) return std::nullopt;
   const KeyedHeaderCheck check = CheckKeyedHeader(*bytes, bytes->size(), recLen);
   if (check.fault == KeyedHeaderFault::kNoHeader || check.fault == KeyedHeaderFault::kRecLen) {
     report.Record(name, 0, HeaderFaultText(check, recLen, bytes->size()));
@@ -101,11 +86,7 @@ std::optional<KeyedContents> LoadKeyed(const std::string& path, const std::strin
   if (check.fault != KeyedHeaderFault::kNone) {
     report.Record(name, 0, HeaderFaultText(check, recLen, bytes->size()));
   }
-  if (bytes->size() % recLen != 0) {
-    report.File(name, "the file ends in a part record of " +
-                          std::to_string(bytes->size() % recLen) + " bytes after record " +
-                          std::to_string(bytes->size() / recLen - 1));
-  }
+  CheckWholeRecords(name, bytes->size(), recLen, report);
   for (size_t at = 0; at + recLen <= bytes->size(); at += recLen) {
     file.records.emplace_back(bytes->begin() + static_cast<std::ptrdiff_t>(at),
                               bytes->begin() + static_cast<std::ptrdiff_t>(at + recLen));

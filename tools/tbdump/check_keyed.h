@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "isam/keyed_format.h"
-#include "tools/tbdump/check_report.h"
+#include "tools/tbdump/check_file.h"
 
 namespace tb::dump {
 
@@ -37,10 +37,10 @@ struct KeyedContents {
 
 enum class KeyedKind { kData, kIndex };
 
-// Reads keyed file `path` with records of `recLen` bytes and reports what is wrong with its
-// container under `name`. Nothing when the file cannot be read or has no usable header (that is
-// reported too); otherwise the records, whatever else was found.
-std::optional<KeyedContents> LoadKeyed(const std::string& path, const std::string& name,
-                                       uint32_t recLen, KeyedKind kind, CheckReport& report);
+// Reads keyed file `file` with records of `recLen` bytes and reports what is wrong with its
+// container. Nothing when the file cannot be read or has no usable header (that is reported
+// too); otherwise the records, whatever else was found.
+std::optional<KeyedContents> LoadKeyed(const FoundFile& file, uint32_t recLen, KeyedKind kind,
+                                       CheckReport& report);
 
 }  // namespace tb::dump

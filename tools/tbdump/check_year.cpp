@@ -10,8 +10,6 @@
 #include "data/inventory.h"
 #include "data/phone.h"
 #include "data/reminders.h"
-#include "platform/dos_path.h"
-#include "platform/join_path.h"
 #include "tools/tbdump/check_index.h"
 #include "tools/tbdump/check_keyed.h"
 
@@ -22,23 +20,13 @@ namespace {
 constexpr int kCategoryKeyLen = 2;
 constexpr int kSummaryTotals = 3;
 
-struct Place {
-  const std::string& dir;
-  const std::string& shown;
-  CheckReport& report;
-};
-
 // The file `name` of the directory read as a keyed file; a missing file is reported when it is
 // `required`.
-std::optional<KeyedContents> Load(const Place& at, const std::string& name, uint32_t recLen,
+std::optional<KeyedContents> Load(const CheckPlace& at, const std::string& name, uint32_t recLen,
                                   bool required, KeyedKind kind = KeyedKind::kData) {
-  const std::optional<std::string> entry = MatchDirectoryEntry(at.dir, name);
-  const std::string shown = JoinPath(at.shown, entry.value_or(name));
-  if (!entry) {
-    if (required) at.report.File(shown, "missing");
-    return std::nullopt;
-  }
-  return LoadKeyed(JoinPath(at.dir, *entry), shown, recLen, kind, at.report);
+  const std::optional<FoundFile> file = FindFile(at, name, required);
+  if (!file) return std::nullopt;
+  return LoadKeyed(*file, recLen, kind, at.report);
 }
 
 std::string CategoryKey(const std::array<uint8_t, 256>& groupOrder, const CategoryRecV4& rec) {
@@ -141,8 +129,8 @@ void CheckRegisterAccounts(const KeyedContents& accounts, const KeyedContents& r
 
 }  // namespace
 
-void CheckYearV4(const std::string& dir, const std::string& shown, CheckReport& report) {
-  const Place at{dir, shown, report};
+void CheckYearV4(const CheckPlace& at) {
+  CheckReport& report = at.report;
   const auto categories = Load(at, "Category.Fil", sizeof(CategoryRecV4), true);
   const auto index =
       Load(at, "Category.Idx", IndexRecLen(kCategoryKeyLen), true, KeyedKind::kIndex);
@@ -157,8 +145,7 @@ void CheckYearV4(const std::string& dir, const std::string& shown, CheckReport& 
   if (accounts && registers) CheckRegisterAccounts(*accounts, *registers, report);
 }
 
-void CheckDataFilesV4(const std::string& dir, const std::string& shown, CheckReport& report) {
-  const Place at{dir, shown, report};
+void CheckDataFilesV4(const CheckPlace& at) {
   Load(at, "Tb_Phon1.Fil", sizeof(PhoneEntryRecV4), false);
   Load(at, "Tb_Phon2.Fil", sizeof(PhoneLineRecV4), false);
   Load(at, "Tb_Remin.Fil", sizeof(ReminderRecV4), false);

@@ -2,16 +2,13 @@
 // against the category file, the summaries beside the categories, the registers' accounts.
 #pragma once
 
-#include <string>
-
-#include "tools/tbdump/check_report.h"
+#include "tools/tbdump/check_file.h"
 
 namespace tb::dump {
 
-// `dir` is the directory on disk, `shown` how the report names it.
-void CheckYearV4(const std::string& dir, const std::string& shown, CheckReport& report);
+void CheckYearV4(const CheckPlace& at);
 
 // The keyed files of a version-4 data directory (phone directory, reminders, inventory).
-void CheckDataFilesV4(const std::string& dir, const std::string& shown, CheckReport& report);
+void CheckDataFilesV4(const CheckPlace& at);
 
 }  // namespace tb::dump

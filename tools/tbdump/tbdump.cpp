@@ -177,7 +177,10 @@ With --check, tbdump verifies the version-4 books in DIR (an installation's top 
 DATA, a data directory, or one fiscal-year directory): every keyed file's header, record
 length and free chain; Category.Idx in key order and agreeing with Category.Fil; a summary in
 Summary.Fil for every category; every register record's account in Acc_Log.Fil. Each problem
-is one line on standard output, naming the file and the record.
+is one line on standard output, naming the file and the record. A fiscal year of version 3
+or 2 is checked as far as its files allow: whole records, header counts inside the file, a
+register for every listed account, and in version 3 the category list's order and a summary
+for every category.
 
 Options:
   --check DIR        verify the books in DIR instead of showing files
