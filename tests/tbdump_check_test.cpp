@@ -92,6 +92,11 @@ TEST_F(CheckTest, EachDamageIsNamedWithItsFileAndRecord) {
          });
        },
        "/Register.Fil: record 2: ", "the free chain loops back to record 1"},
+      {"a header's free count beyond the file",
+       [](const std::string& year) {
+         Edit(year + "/Bills.Fil", [](std::string& b) { PutInt32(b, 4, 1000); });
+       },
+       "/Bills.Fil: record 0: ", "FreeCount 1000) does not fit the file's"},
       {"a wrong record length in a header",
        [](const std::string& year) {
          Edit(year + "/Acc_Log.Fil", [](std::string& b) { b[12] = 77; });

@@ -25,7 +25,9 @@ std::string HeaderFaultText(const KeyedHeaderCheck& check, uint32_t recLen, uint
   return "";
 }
 
-void CheckFreeChain(KeyedContents& file, CheckReport& report) {
+// Follows the free chain as far as it goes. When the header was already found not to fit the
+// file (`headerFits` false), what it says is not reported again.
+void CheckFreeChain(KeyedContents& file, bool headerFits, CheckReport& report) {
   const int64_t records = static_cast<int64_t>(file.Count());
   const FreeChainWalk walk =
       WalkFreeChain(file.header.FreeHead, records, records, [&](int32_t recNo, int32_t& link) {
@@ -34,6 +36,7 @@ void CheckFreeChain(KeyedContents& file, CheckReport& report) {
       });
   for (int32_t recNo : walk.records) file.isFree[static_cast<size_t>(recNo)] = true;
   const int32_t last = walk.records.empty() ? 0 : walk.records.back();
+  if (!headerFits && walk.records.empty()) return;
   switch (walk.end) {
     case FreeChainEnd::kOutside:
       report.Record(file.name, last,
@@ -49,7 +52,7 @@ void CheckFreeChain(KeyedContents& file, CheckReport& report) {
     case FreeChainEnd::kEnd:
       break;
   }
-  if (static_cast<int64_t>(walk.records.size()) != file.header.FreeCount) {
+  if (headerFits && static_cast<int64_t>(walk.records.size()) != file.header.FreeCount) {
     report.File(file.name, "the free chain holds " + std::to_string(walk.records.size()) +
                                " records, the header's FreeCount says " +
                                std::to_string(file.header.FreeCount));
@@ -92,7 +95,7 @@ std::optional<KeyedContents> LoadKeyed(const FoundFile& found, uint32_t recLen, 
                               bytes->begin() + static_cast<std::ptrdiff_t>(at + recLen));
   }
   file.isFree.assign(file.Count(), false);
-  if (chainFits) CheckFreeChain(file, report);
+  CheckFreeChain(file, chainFits, report);
   if (kind == KeyedKind::kData) CheckStatuses(file, report);
   return file;
 }

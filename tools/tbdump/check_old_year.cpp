@@ -1,11 +1,16 @@
 #include "tools/tbdump/check_old_year.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "data/accounts.h"
 #include "data/bills.h"
 #include "data/categories.h"
 #include "data/control_config.h"
+#include "platform/dos_path.h"
 
 namespace tb::dump {
 
@@ -33,14 +38,24 @@ void CheckCount(const PlainContents& file, const char* field, int64_t count, int
 }
 
 void CheckRegisterOf(const CheckPlace& at, const PlainContents& list, size_t recNo,
-                     uint8_t accountNo, uint32_t registerRecLen) {
+                     uint8_t accountNo) {
   const std::string name = RegisterFileName(accountNo);
   if (!FindFile(at, name, false)) {
     at.report.Record(list.name, static_cast<int64_t>(recNo),
                      "account " + std::to_string(accountNo) + " has no register " + name);
-    return;
   }
-  LoadPlain(at, name, registerRecLen, true);
+}
+
+// Every register file of the directory, listed or not, in name order.
+void CheckRegisterFiles(const CheckPlace& at, uint32_t registerRecLen) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(at.dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (MatchesWildcard("Account.???", name) && entry.is_regular_file(ec)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) LoadPlain(at, name, registerRecLen, true);
 }
 
 // Each group record is followed by exactly its ItemCount item records of that group.
@@ -74,12 +89,12 @@ void CheckCategoryOrderV3(const PlainContents& categories, CheckReport& report) 
 }  // namespace
 
 void CheckYearV3(const CheckPlace& at) {
+  CheckRegisterFiles(at, sizeof(RegisterEntryV3));
   LoadPlain(at, "Control.Fil", sizeof(ControlV3), true);
   LoadPlain(at, "Bills.Fil", sizeof(BillRecV3), false);
   if (const auto accounts = LoadPlain(at, "Accounts.Fil", sizeof(AccountV3), true)) {
     for (size_t recNo = 0; recNo < accounts->Count(); ++recNo) {
-      CheckRegisterOf(at, *accounts, recNo, RecordAs<AccountV3>(*accounts, recNo).AccountNo,
-                      sizeof(RegisterEntryV3));
+      CheckRegisterOf(at, *accounts, recNo, RecordAs<AccountV3>(*accounts, recNo).AccountNo);
     }
   }
   const auto categories = LoadPlain(at, "Category.Fil", sizeof(CategoryRecV3), true);
@@ -100,14 +115,14 @@ void CheckYearV3(const CheckPlace& at) {
 }
 
 void CheckYearV2(const CheckPlace& at) {
+  CheckRegisterFiles(at, sizeof(RegisterEntryV2));
   if (const auto control = LoadPlain(at, "Control.Fil", kControlV2RecLen, true);
       control && control->Count() > 0) {
     const int64_t count = RecordAs<ControlV2>(*control, 0).RecordCount;
     CheckCount(*control, "RecordCount", count, 1, at.report);
     for (size_t recNo = kFirstAccountEntryV2;
          static_cast<int64_t>(recNo) < count && recNo < control->Count(); ++recNo) {
-      CheckRegisterOf(at, *control, recNo, RecordAs<AccountEntryV2>(*control, recNo).AccountNo,
-                      sizeof(RegisterEntryV2));
+      CheckRegisterOf(at, *control, recNo, RecordAs<AccountEntryV2>(*control, recNo).AccountNo);
     }
   }
   if (const auto codes = LoadPlain(at, "Codes.fil", sizeof(CodeRecV2), true);
