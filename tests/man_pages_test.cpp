@@ -17,17 +17,18 @@
 namespace tb::e2e {
 namespace {
 
-const std::vector<std::string> kPages = {"upgrade23", "upgrade34", "tbgen", "tbdump"};
+// Words of a space-separated list.
+std::vector<std::string> Words(const std::string& list) {
+  std::vector<std::string> words;
+  std::istringstream stream(list);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+const std::vector<std::string> kPages = Words(TB_MANUAL_PAGES);
 
 std::string PagePath(const std::string& program) {
   return std::string(TB_SOURCE_DIR) + "/man/" + program + ".1";
-}
-
-std::vector<std::string> BuiltPrograms() {
-  std::vector<std::string> programs;
-  std::istringstream list(TB_MANUAL_PROGRAMS);
-  for (std::string name; list >> name;) programs.push_back(name);
-  return programs;
 }
 
 bool HostHasCommand(const std::string& name) {
@@ -122,7 +123,7 @@ TEST(ManPagesTest, EachPageFormatsWithoutWarningsAndHasItsSections) {
 }
 
 TEST(ManPagesTest, OptionsAgreeWithHelpAndVersionWithTheProgram) {
-  const std::vector<std::string> programs = BuiltPrograms();
+  const std::vector<std::string> programs = Words(TB_MANUAL_PROGRAMS);
   ASSERT_FALSE(programs.empty());
   for (const std::string& program : programs) {
     SCOPED_TRACE(program);
