@@ -2,6 +2,7 @@
 
 #include "tools/tbdump/detect.h"
 #include "tools/tbdump/dump_core.h"
+#include "tools/tbdump/summary_command.h"
 #include "tools/tbdump/view_accounts.h"
 #include "tools/tbdump/view_categories.h"
 #include "tools/tbdump/view_control_config.h"
@@ -17,6 +18,7 @@ constexpr size_t kProblemsShown = 20;
 
 struct Command {
   std::vector<std::string> files;
+  std::string summaryDir;
   int version = 0;
   bool help = false, showVersion = false;
   std::string error;
@@ -41,6 +43,12 @@ Command Parse(const std::vector<std::string>& args) {
         return c;
       }
       c.version = value[0] - '0';
+    } else if (arg == "--summary") {
+      if (i + 1 >= args.size()) {
+        c.error = "--summary needs a directory";
+        return c;
+      }
+      c.summaryDir = args[++i];
     } else if (arg == "--") {  // what follows are file names, even when they start with "-"
       c.files.insert(c.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
@@ -51,7 +59,8 @@ Command Parse(const std::vector<std::string>& args) {
       c.files.push_back(arg);
     }
   }
-  if (!c.help && !c.showVersion && c.files.empty()) c.error = "no file given";
+  if (!c.help && !c.showVersion && c.files.empty() && c.summaryDir.empty())
+    c.error = "no file given";
   return c;
 }
 
@@ -152,6 +161,7 @@ int DumpFile(const std::string& path, int version, std::ostream& out, std::ostre
 
 std::string TbdumpHelp() {
   return R"(Usage: tbdump [--data-version 2|3|4] FILE...
+       tbdump --summary DIR
 
 Shows a Tallybooks data file of version 2, 3 or 4 as a readable table: amounts with two
 decimals and groups of three digits, dates as day/Mon/yy, counted strings as [length]"text".
@@ -163,6 +173,10 @@ with its header and its free chain.
 
 Options:
   --data-version N   read the file as version N (2, 3 or 4) whatever it looks like
+  --summary DIR      report the books of an installation, a data directory or one fiscal
+                     year, the same for the same books in every version: per year each
+                     account with its balance, its transactions and the sum of their amounts;
+                     the files that cannot be read or are damaged are named at the end
   --help, -h         show this text
   --version          show the version
 
@@ -188,6 +202,7 @@ int RunTbdump(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "tbdump " << TB_VERSION << '\n';
     return kDumpOk;
   }
+  if (!command.summaryDir.empty()) return RunSummary(command.summaryDir, out);
   int result = kDumpOk;
   for (size_t i = 0; i < command.files.size(); ++i) {
     if (i > 0) out << '\n';

@@ -1,0 +1,67 @@
+#include "tools/tbdump/summary_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tb::dump {
+namespace {
+
+TEST(CentsText, SignsAndShortFractions) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0.00"},         {5, "0.05"},     {-5, "-0.05"},
+      {123456, "1234.56"}, {-100, "-1.00"}, {INT64_MIN, "-92233720368547758.08"}};
+  for (const auto& [cents, text] : cases) EXPECT_EQ(CentsText(cents), text) << cents;
+}
+
+TEST(SummaryText, TheBytesOfAYear) {
+  Summary s;
+  s.dataDir = "/books/DATA";
+  YearSummary y;
+  y.name = "1989";
+  y.version = 4;
+  AccountSummary checking;
+  checking.number = 1;
+  checking.name = "Checking";
+  checking.numberText = "123-4";
+  checking.type = "ordinary";
+  checking.listedBalanceCents = -534675;
+  checking.transactions = 2;
+  checking.amountSumCents = 1005;
+  checking.lastBalanceCents = -534675;
+  checking.bookedFromOtherSide = 3;
+  AccountSummary closed;
+  closed.number = 20;
+  closed.name = "Old";
+  closed.type = "flagged";
+  AccountSummary unlisted;
+  unlisted.number = 30;
+  unlisted.transactions = 1;
+  unlisted.amountSumCents = -600000;
+  unlisted.lastBalanceCents = -600000;
+  y.accounts = {checking, closed};
+  y.unlistedRegisters = {unlisted};
+  s.years = {y};
+  s.problems = {"/books/DATA/1989/Register.Fil: ends in 3 bytes that are no whole record of 73"};
+  std::ostringstream out;
+  WriteSummaryText(s, out);
+  EXPECT_EQ(out.str(),
+            "Books in /books/DATA\n"
+            "\n"
+            "Fiscal year 1989, version 4\n"
+            "  Account 1: \"Checking\", number \"123-4\", ordinary\n"
+            "    balance in the list: -5346.75\n"
+            "    transactions: 2, their amounts: 10.05, last balance: -5346.75\n"
+            "    booked from the other side: 3\n"
+            "  Account 20: \"Old\", number \"\", flagged\n"
+            "    balance in the list: 0.00\n"
+            "    transactions: 0, their amounts: 0.00, last balance: none\n"
+            "  Register of account 30, which the account list does not hold\n"
+            "    transactions: 1, their amounts: -6000.00, last balance: -6000.00\n"
+            "\n"
+            "Problems:\n"
+            "  /books/DATA/1989/Register.Fil: ends in 3 bytes that are no whole record of 73\n");
+}
+
+}  // namespace
+}  // namespace tb::dump
