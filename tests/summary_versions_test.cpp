@@ -1,6 +1,6 @@
 // tbdump's summary of the same books in versions 2, 3 and 4: a tbgen year taken through upgrade23
-// and upgrade34 reads the same in every version, except where version 4 books a transfer or a
-// payment once, from its paying side.
+// and upgrade34 reads the same in every version (accounts, categories, bills), except where
+// version 4 books a transfer or a payment once, from its paying side.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +78,28 @@ TEST_F(SummaryVersionsTest, TheSameBooksReadTheSameInEveryVersion) {
     bookedOnce += a.bookedFromOtherSide;
   }
   EXPECT_GT(bookedOnce, 0);
+
+  EXPECT_EQ(v2.years[0].categories, v3.years[0].categories);
+  EXPECT_EQ(v2.years[0].bills, v3.years[0].bills);
+  EXPECT_EQ(v3.years[0].bills, v4.years[0].bills);
+  EXPECT_FALSE(v4.years[0].bills.empty());
+  // The category list reads the same; only the categories of transfers and payments lose the
+  // side that version 4 books from the other account.
+  const auto& listBefore = v3.years[0].categories;
+  const auto& listAfter = v4.years[0].categories;
+  ASSERT_EQ(listBefore.size(), listAfter.size());
+  int64_t leftOut = 0;
+  for (size_t i = 0; i < listBefore.size(); ++i) {
+    dump::CategorySummary unbooked = listAfter[i];
+    unbooked.booked = listBefore[i].booked;
+    EXPECT_EQ(listBefore[i], unbooked);
+    if (listBefore[i].booked != listAfter[i].booked) {
+      EXPECT_TRUE(listAfter[i].kind >= 2 && listAfter[i].kind <= 4) << listAfter[i].name;
+      leftOut += listBefore[i].booked.transactions - listAfter[i].booked.transactions;
+    }
+  }
+  EXPECT_EQ(leftOut, bookedOnce);
+  EXPECT_EQ(v3.years[0].unlistedCategories, v4.years[0].unlistedCategories);
 }
 
 TEST_F(SummaryVersionsTest, ADamagedFileIsNamedNotCutShort) {

@@ -31,12 +31,55 @@ struct AccountSummary {
   bool operator==(const AccountSummary&) const = default;
 };
 
+// The transactions booked to one category (or to none).
+struct Tally {
+  int64_t transactions = 0;
+  int64_t amountSumCents = 0;
+
+  bool operator==(const Tally&) const = default;
+};
+
+// A group (item number 0) or an item of the category list, with what the registers book to it.
+struct CategorySummary {
+  int groupNo = 0;
+  int itemNo = 0;
+  std::string name;
+  int kind = 0;       // the group's GroupType, the item's ItemType
+  int accountNo = 0;  // an item's linked account, 0 for none (and for every group)
+  Tally booked;
+
+  bool operator==(const CategorySummary&) const = default;
+};
+
+// What the registers book to a group and item the category list does not hold (0:0: to none).
+struct UnlistedCategory {
+  int groupNo = 0;
+  int itemNo = 0;
+  Tally booked;
+
+  bool operator==(const UnlistedCategory&) const = default;
+};
+
+struct BillSummary {
+  std::string description;
+  std::string dueDate;  // "1989-03-05", as stored (the weekday left out)
+  std::string payByDate;
+  int64_t amountDueCents = 0;
+  int64_t balanceCents = 0;
+  int codeA = 0, codeB = 0, codeC = 0, codeD = 0;
+
+  bool operator==(const BillSummary&) const = default;
+};
+
 struct YearSummary {
   std::string name;                      // the fiscal-year directory's name, "1989"
   int version = 0;                       // 2, 3 or 4; 0 when it cannot be told
   std::vector<AccountSummary> accounts;  // in ascending number
   // Registers of account numbers the list does not hold (name, number text and type empty).
   std::vector<AccountSummary> unlistedRegisters;
+  std::vector<CategorySummary> categories;           // by group and item; a group before its items
+  std::vector<UnlistedCategory> unlistedCategories;  // by group and item
+  std::vector<BillSummary> bills;                    // in file order
 
   bool operator==(const YearSummary&) const = default;
 };

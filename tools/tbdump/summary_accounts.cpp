@@ -54,17 +54,27 @@ void AddListed(AccountMap& accounts, AccountSummary a) {
   if (a.number != 0) accounts[a.number] = std::move(a);
 }
 
-void Book(AccountSummary& a, const Real6& amount, const Real6& balance) {
-  ++a.transactions;
-  a.amountSumCents += Cents(amount);
-  a.lastBalanceCents = Cents(balance);
-}
+// One transaction, of the account `a`, to the category (groupNo, itemNo).
+struct Booking {
+  AccountSummary& a;
+  CategoryTallies& booked;
+
+  void Book(int groupNo, int itemNo, const Real6& amount, const Real6& balance) {
+    const int64_t cents = Cents(amount);
+    ++a.transactions;
+    a.amountSumCents += cents;
+    a.lastBalanceCents = Cents(balance);
+    Tally& t = booked[{groupNo, itemNo}];
+    ++t.transactions;
+    t.amountSumCents += cents;
+  }
+};
 
 // The registers of versions 2 and 3, one file per account: the listed accounts' and those of
 // numbers the list does not hold.
 template <typename RegisterEntry>
 void ReadRegisterFiles(const std::string& dir, AccountMap& listed, YearSummary& year,
-                       Problems& problems) {
+                       CategoryTallies& booked, Problems& problems) {
   for (int n = 1; n <= 255; ++n) {
     const std::string path = JoinPath(dir, RegisterFileName(static_cast<uint8_t>(n)));
     const auto it = listed.find(n);
@@ -74,11 +84,12 @@ void ReadRegisterFiles(const std::string& dir, AccountMap& listed, YearSummary& 
     AccountSummary& a = it != listed.end() ? it->second : unlisted;
     std::vector<RegisterEntry> entries;
     ReadRecords(path, false, entries, problems);
+    Booking booking{a, booked};
     for (const RegisterEntry& e : entries) {
       if constexpr (std::is_same_v<RegisterEntry, RegisterEntryV2>) {
-        Book(a, BcdToReal(e.Amount), BcdToReal(e.Balance));
+        booking.Book(e.GroupNo, e.ItemNo, BcdToReal(e.Amount), BcdToReal(e.Balance));
       } else {
-        Book(a, e.Amount, e.Balance);
+        booking.Book(e.GroupNo, e.ItemNo, e.Amount, e.Balance);
       }
     }
     if (it == listed.end()) year.unlistedRegisters.push_back(std::move(unlisted));
@@ -118,7 +129,8 @@ std::string TypeOfV4(const AccountV4& e) {
   return e.AccountTypeV4 == 0 ? "flagged" : TypeName(e.AccountTypeV4 - 1);
 }
 
-void ReadV4(const std::string& dir, AccountMap& accounts, YearSummary& year, Problems& problems) {
+void ReadV4(const std::string& dir, AccountMap& accounts, YearSummary& year,
+            CategoryTallies& booked, Problems& problems) {
   std::vector<AccountV4> entries;
   ReadRecords(JoinPath(dir, kAccountLogFileName), true, entries, problems);
   for (const AccountV4& e : entries) AddListed(accounts, FromEntry(e, e.Balance, TypeOfV4(e)));
@@ -131,7 +143,7 @@ void ReadV4(const std::string& dir, AccountMap& accounts, YearSummary& year, Pro
       it = unlisted.try_emplace(r.AccountNo).first;
       it->second.number = r.AccountNo;
     }
-    Book(it->second, r.Amount, r.Balance);
+    Booking{it->second, booked}.Book(r.GroupNo, r.ItemNo, r.Amount, r.Balance);
     if (auto other = accounts.find(r.CounterAccountNo); other != accounts.end()) {
       ++other->second.bookedFromOtherSide;
     }
@@ -141,19 +153,20 @@ void ReadV4(const std::string& dir, AccountMap& accounts, YearSummary& year, Pro
 
 }  // namespace
 
-void ReadAccounts(const std::string& yearDir, YearSummary& year, Problems& problems) {
+void ReadAccounts(const std::string& yearDir, YearSummary& year, CategoryTallies& booked,
+                  Problems& problems) {
   AccountMap accounts;
   switch (year.version) {
     case 2:
       ReadV2(yearDir, accounts, problems);
-      ReadRegisterFiles<RegisterEntryV2>(yearDir, accounts, year, problems);
+      ReadRegisterFiles<RegisterEntryV2>(yearDir, accounts, year, booked, problems);
       break;
     case 3:
       ReadV3(yearDir, accounts, problems);
-      ReadRegisterFiles<RegisterEntryV3>(yearDir, accounts, year, problems);
+      ReadRegisterFiles<RegisterEntryV3>(yearDir, accounts, year, booked, problems);
       break;
     case 4:
-      ReadV4(yearDir, accounts, year, problems);
+      ReadV4(yearDir, accounts, year, booked, problems);
       break;
   }
   for (auto& [number, a] : accounts) year.accounts.push_back(std::move(a));

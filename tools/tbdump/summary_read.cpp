@@ -1,9 +1,13 @@
 #include "tools/tbdump/summary_read.h"
 
+#include <utility>
+
 #include "platform/file_system.h"
 #include "platform/join_path.h"
 #include "tools/tbdump/detect.h"
 #include "tools/tbdump/summary_accounts.h"
+#include "tools/tbdump/summary_bills.h"
+#include "tools/tbdump/summary_categories.h"
 #include "tools/tbdump/summary_files.h"
 
 namespace tb::dump {
@@ -35,7 +39,10 @@ YearSummary ReadYear(const std::string& dir, const std::string& name, Problems& 
     problems.Add(JoinPath(dir, "Control.Fil"), "its size fits no version of a control file");
     return year;
   }
-  ReadAccounts(dir, year, problems);
+  CategoryTallies booked;
+  ReadAccounts(dir, year, booked, problems);
+  ReadCategories(dir, year, std::move(booked), problems);
+  ReadBills(dir, year, problems);
   return year;
 }
 

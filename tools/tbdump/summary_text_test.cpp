@@ -39,28 +39,58 @@ TEST(SummaryText, TheBytesOfAYear) {
   unlisted.transactions = 1;
   unlisted.amountSumCents = -600000;
   unlisted.lastBalanceCents = -600000;
+  CategorySummary group{
+      .groupNo = 9, .itemNo = 0, .name = "Transfers", .kind = 3, .accountNo = 0, .booked = {}};
+  CategorySummary item{.groupNo = 9,
+                       .itemNo = 1,
+                       .name = "Out",
+                       .kind = 3,
+                       .accountNo = 2,
+                       .booked = {.transactions = 4, .amountSumCents = 2500}};
+  y.categories = {group, item};
+  y.unlistedCategories = {{0, 0, {2, -1750}}, {40, 1, {1, -4200}}};
+  y.bills = {{.description = "Rent",
+              .dueDate = "1989-04-07",
+              .payByDate = "1989-04-03",
+              .amountDueCents = 65000,
+              .balanceCents = 1,
+              .codeA = 1,
+              .codeB = 0,
+              .codeC = 10,
+              .codeD = 0}};
   y.accounts = {checking, closed};
   y.unlistedRegisters = {unlisted};
   s.years = {y};
   s.problems = {"/books/DATA/1989/Register.Fil: ends in 3 bytes that are no whole record of 73"};
   std::ostringstream out;
   WriteSummaryText(s, out);
-  EXPECT_EQ(out.str(),
-            "Books in /books/DATA\n"
-            "\n"
-            "Fiscal year 1989, version 4\n"
-            "  Account 1: \"Checking\", number \"123-4\", ordinary\n"
-            "    balance in the list: -5346.75\n"
-            "    transactions: 2, their amounts: 10.05, last balance: -5346.75\n"
-            "    booked from the other side: 3\n"
-            "  Account 20: \"Old\", number \"\", flagged\n"
-            "    balance in the list: 0.00\n"
-            "    transactions: 0, their amounts: 0.00, last balance: none\n"
-            "  Register of account 30, which the account list does not hold\n"
-            "    transactions: 1, their amounts: -6000.00, last balance: -6000.00\n"
-            "\n"
-            "Problems:\n"
-            "  /books/DATA/1989/Register.Fil: ends in 3 bytes that are no whole record of 73\n");
+  EXPECT_EQ(
+      out.str(),
+      "Books in /books/DATA\n"
+      "\n"
+      "Fiscal year 1989, version 4\n"
+      "  Accounts:\n"
+      "    Account 1: \"Checking\", number \"123-4\", ordinary\n"
+      "      balance in the list: -5346.75\n"
+      "      transactions: 2, their amounts: 10.05, last balance: -5346.75\n"
+      "      booked from the other side: 3\n"
+      "    Account 20: \"Old\", number \"\", flagged\n"
+      "      balance in the list: 0.00\n"
+      "      transactions: 0, their amounts: 0.00, last balance: none\n"
+      "    Register of account 30, which the account list does not hold\n"
+      "      transactions: 1, their amounts: -6000.00, last balance: -6000.00\n"
+      "  Categories:\n"
+      "    Group 9: \"Transfers\", kind 3, 0 transactions, their amounts: 0.00\n"
+      "      Item 9:1: \"Out\", kind 3, account 2, 4 transactions, their amounts: 25.00\n"
+      "    Booked to 0:0, no category, 2 transactions, their amounts: -17.50\n"
+      "    Booked to 40:1, which the category list does not hold, 1 transactions, their "
+      "amounts: -42.00\n"
+      "  Bills:\n"
+      "    \"Rent\", due 1989-04-07, pay by 1989-04-03, amount due 650.00, balance 0.01, codes 1 "
+      "0 10 0\n"
+      "\n"
+      "Problems:\n"
+      "  /books/DATA/1989/Register.Fil: ends in 3 bytes that are no whole record of 73\n");
 }
 
 }  // namespace

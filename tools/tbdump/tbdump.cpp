@@ -175,7 +175,8 @@ Options:
   --data-version N   read the file as version N (2, 3 or 4) whatever it looks like
   --summary DIR      report the books of an installation, a data directory or one fiscal
                      year, the same for the same books in every version: per year each
-                     account with its balance, its transactions and the sum of their amounts;
+                     account with its balance, its transactions and the sum of their amounts,
+                     the categories with what is booked to each, the bills;
                      the files that cannot be read or are damaged are named at the end
   --help, -h         show this text
   --version          show the version

@@ -1,0 +1,81 @@
+#include "tools/tbdump/summary_bills.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "data/bills.h"
+#include "platform/join_path.h"
+#include "tools/tbdump/text.h"
+
+namespace tb::dump {
+
+namespace {
+
+BillSummary FromRecord(const BillRecV3& r) {
+  BillSummary b;
+  b.description = Display(r.Description.View());
+  b.dueDate = IsoDate(r.DueDate);
+  b.payByDate = IsoDate(r.PayByDate);
+  b.amountDueCents = Cents(r.AmountDue);
+  b.balanceCents = Cents(r.Balance);
+  b.codeA = r.BillCodeA;
+  b.codeB = r.BillCodeB;
+  b.codeC = r.BillCodeC;
+  b.codeD = r.BillCodeD;
+  return b;
+}
+
+BillRecV3 AsV3(const BillRecV2& r) {
+  BillRecV3 v3;
+  v3.Description = r.Description;
+  v3.BillCodeA = r.BillCodeA;
+  v3.BillCodeB = r.BillCodeB;
+  v3.DueDate = r.DueDate;
+  v3.PayByDate = r.PayByDate;
+  v3.AmountDue = BcdToReal(r.AmountDue);
+  v3.Balance = BcdToReal(r.Balance);
+  v3.BillCodeC = r.BillCodeC;
+  v3.BillCodeD = r.BillCodeD;
+  return v3;
+}
+
+// Record 0 counts the records in use, itself included.
+void ReadV2(const std::string& path, std::vector<BillSummary>& out, Problems& problems) {
+  std::vector<BillRecV2> records;
+  if (!ReadRecords(path, false, records, problems) || records.empty()) return;
+  BillHeaderV2 header;
+  std::memcpy(&header, static_cast<const void*>(&records[0]), sizeof header);
+  int64_t end = header.BillRecords;
+  if (end > static_cast<int64_t>(records.size())) {
+    problems.Add(path, "its record count, " + std::to_string(end) + ", goes beyond its " +
+                           std::to_string(records.size()) + " records");
+    end = static_cast<int64_t>(records.size());
+  }
+  for (int64_t r = 1; r < end; ++r)
+    out.push_back(FromRecord(AsV3(records[static_cast<size_t>(r)])));
+}
+
+}  // namespace
+
+std::string IsoDate(const DateRec& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+  return text;
+}
+
+void ReadBills(const std::string& yearDir, YearSummary& year, Problems& problems) {
+  const std::string path = JoinPath(yearDir, kBillsFileName);
+  if (!FileExists(path)) return;
+  if (year.version == 2) return ReadV2(path, year.bills, problems);
+  if (year.version == 3) {
+    std::vector<BillRecV3> records;
+    ReadRecords(path, false, records, problems);
+    for (const BillRecV3& r : records) year.bills.push_back(FromRecord(r));
+  } else if (year.version == 4) {
+    std::vector<BillRecV4> records;
+    ReadRecords(path, true, records, problems);
+    for (const BillRecV4& r : records) year.bills.push_back(FromRecord(r.Bill));
+  }
+}
+
+}  // namespace tb::dump
