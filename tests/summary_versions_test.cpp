@@ -100,6 +100,28 @@ TEST_F(SummaryVersionsTest, TheSameBooksReadTheSameInEveryVersion) {
   }
   EXPECT_EQ(leftOut, bookedOnce);
   EXPECT_EQ(v3.years[0].unlistedCategories, v4.years[0].unlistedCategories);
+
+  // The data directory and the installation's settings.
+  EXPECT_FALSE(v2.phoneEntries.empty());
+  EXPECT_EQ(v2.phoneEntries, v3.phoneEntries);
+  EXPECT_EQ(v3.phoneEntries, v4.phoneEntries);
+  // A reminder's text holds 55 characters in version 2 and 51 after.
+  ASSERT_FALSE(v2.reminders.empty());
+  ASSERT_EQ(v2.reminders.size(), v3.reminders.size());
+  for (size_t i = 0; i < v2.reminders.size(); ++i) {
+    dump::ReminderSummary cut = v2.reminders[i];
+    cut.text = cut.text.substr(0, 51);
+    EXPECT_EQ(cut, v3.reminders[i]);
+  }
+  EXPECT_EQ(v3.reminders, v4.reminders);
+  ASSERT_TRUE(v3.config && v4.config);
+  EXPECT_EQ(v3.config->version, 3);
+  EXPECT_EQ(v4.config->version, 4);
+  // Each program writes the data directory as it finds it; the other settings are carried.
+  dump::ConfigSummary carried = *v4.config;
+  carried.version = 3;
+  carried.dataPath = v3.config->dataPath;
+  EXPECT_EQ(*v3.config, carried);
 }
 
 TEST_F(SummaryVersionsTest, ADamagedFileIsNamedNotCutShort) {

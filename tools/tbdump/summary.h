@@ -84,9 +84,64 @@ struct YearSummary {
   bool operator==(const YearSummary&) const = default;
 };
 
+// An entry of the phone directory: its own 32 bytes (in hexadecimal) and its lines that are not
+// blank, in line order, as stored (version 4 keeps no other).
+struct PhoneEntrySummary {
+  std::string entry;
+  std::vector<std::string> lines;
+
+  bool operator==(const PhoneEntrySummary&) const = default;
+};
+
+struct ReminderSummary {
+  std::string firstBlock, secondBlock;  // hexadecimal
+  int firstSetting = 0, secondSetting = 0;
+  std::string text;
+
+  bool operator==(const ReminderSummary&) const = default;
+};
+
+struct InventoryItemSummary {
+  int groupNo = 0, itemNo = 0;
+  std::string textA, textB, textC, textD, note;
+  std::string block;  // hexadecimal
+  int64_t valueACents = 0, valueBCents = 0, valueCCents = 0;
+  int word = 0;
+
+  bool operator==(const InventoryItemSummary&) const = default;
+};
+
+struct InventoryGroupSummary {
+  int groupNo = 0;
+  std::string name;
+  int setting = 0;
+  std::vector<InventoryItemSummary> items;  // in file order
+
+  bool operator==(const InventoryGroupSummary&) const = default;
+};
+
+// The settings TB.CFG holds in versions 3 and 4 (version 2 keeps none there).
+struct ConfigSummary {
+  std::string path;
+  int version = 0;
+  std::string dataPath, printerFileName;
+  std::string startListingCodes, resetCodes, returnLabelCodes, mailingLabelCodes, envelopeCodes;
+  bool pauseBetweenPages = false, supportFormfeed = false;
+  int phonePrintMode = 0, phonePrintFormat = 0;
+  int envelopeLeftMargin = 0, formLength = 0, envelopeTopMargin = 0;
+
+  bool operator==(const ConfigSummary&) const = default;
+};
+
 struct Summary {
-  std::string dataDir;  // the data directory read
+  std::string dataDir;                  // the data directory read
+  std::optional<ConfigSummary> config;  // none when the installation has no TB.CFG
   std::vector<YearSummary> years;
+  std::vector<PhoneEntrySummary> phoneEntries;
+  std::vector<ReminderSummary> reminders;
+  std::vector<InventoryGroupSummary> inventory;
+  // Inventory items whose group the inventory does not hold.
+  std::vector<InventoryItemSummary> inventoryWithoutGroup;
   // Files that are damaged or cannot be read, each named with what is wrong; what they hold is
   // shown as far as it could be read.
   std::vector<std::string> problems;

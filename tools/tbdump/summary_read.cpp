@@ -8,6 +8,8 @@
 #include "tools/tbdump/summary_accounts.h"
 #include "tools/tbdump/summary_bills.h"
 #include "tools/tbdump/summary_categories.h"
+#include "tools/tbdump/summary_config.h"
+#include "tools/tbdump/summary_data_dir.h"
 #include "tools/tbdump/summary_files.h"
 
 namespace tb::dump {
@@ -53,6 +55,7 @@ Summary ReadSummary(const std::string& dir) {
   Problems problems(summary.problems);
   const std::string data = JoinPath(dir, "DATA");
   summary.dataDir = IsDirectory(data) ? data : dir;
+  ReadConfig(dir, summary, problems);
   if (IsYearDirectory(summary.dataDir)) {
     summary.years.push_back(ReadYear(summary.dataDir, BaseName(summary.dataDir), problems));
     return summary;
@@ -64,6 +67,9 @@ Summary ReadSummary(const std::string& dir) {
     }
   }
   if (summary.years.empty()) problems.Add(summary.dataDir, "holds no fiscal-year directory");
+  ReadPhoneDirectory(summary.dataDir, summary, problems);
+  ReadReminders(summary.dataDir, summary, problems);
+  ReadInventory(summary.dataDir, summary, problems);
   return summary;
 }
 

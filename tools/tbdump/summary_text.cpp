@@ -70,6 +70,54 @@ void WriteYear(const YearSummary& year, std::ostream& out) {
   WriteBills(year, out);
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+void WriteConfig(const ConfigSummary& c, std::ostream& out) {
+  out << "\nSettings in " << c.path << ", version " << c.version << '\n'
+      << "  data directory: " << Quoted(c.dataPath) << '\n'
+      << "  printer: " << Quoted(c.printerFileName) << '\n'
+      << "  start listing codes: " << Quoted(c.startListingCodes) << '\n'
+      << "  reset codes: " << Quoted(c.resetCodes) << '\n'
+      << "  return label codes: " << Quoted(c.returnLabelCodes) << '\n'
+      << "  mailing label codes: " << Quoted(c.mailingLabelCodes) << '\n'
+      << "  envelope codes: " << Quoted(c.envelopeCodes) << '\n'
+      << "  pause between pages: " << (c.pauseBetweenPages ? "yes" : "no")
+      << ", form feed: " << (c.supportFormfeed ? "yes" : "no") << ", form length: " << c.formLength
+      << '\n'
+      << "  phone directory print mode: " << c.phonePrintMode << ", format: " << c.phonePrintFormat
+      << ", envelope margins: left " << c.envelopeLeftMargin << ", top " << c.envelopeTopMargin
+      << '\n';
+}
+
+void WriteItem(const InventoryItemSummary& i, std::ostream& out) {
+  out << "    Item " << i.groupNo << ":" << i.itemNo << ": " << Quoted(i.textA) << ", "
+      << Quoted(i.textB) << ", " << Quoted(i.textC) << ", " << Quoted(i.textD) << ", values "
+      << CentsText(i.valueACents) << " " << CentsText(i.valueBCents) << " "
+      << CentsText(i.valueCCents) << ", word " << i.word << ", block " << i.block << ", note "
+      << Quoted(i.note) << '\n';
+}
+
+void WriteDataDirectory(const Summary& s, std::ostream& out) {
+  out << "\nPhone directory:" << (s.phoneEntries.empty() ? " none" : "") << '\n';
+  for (const PhoneEntrySummary& p : s.phoneEntries) {
+    out << "  Entry " << p.entry << '\n';
+    for (const std::string& line : p.lines) out << "    " << Quoted(line) << '\n';
+  }
+  out << "\nReminders:" << (s.reminders.empty() ? " none" : "") << '\n';
+  for (const ReminderSummary& r : s.reminders) {
+    out << "  " << Quoted(r.text) << ", blocks " << r.firstBlock << " / " << r.secondBlock
+        << ", settings " << r.firstSetting << " " << r.secondSetting << '\n';
+  }
+  const bool noInventory = s.inventory.empty() && s.inventoryWithoutGroup.empty();
+  out << "\nInventory:" << (noInventory ? " none" : "") << '\n';
+  for (const InventoryGroupSummary& g : s.inventory) {
+    out << "  Group " << g.groupNo << ": " << Quoted(g.name) << ", setting " << g.setting << '\n';
+    for (const InventoryItemSummary& i : g.items) WriteItem(i, out);
+  }
+  if (!s.inventoryWithoutGroup.empty()) out << "  Items of no group the inventory holds:\n";
+  for (const InventoryItemSummary& i : s.inventoryWithoutGroup) WriteItem(i, out);
+}
+
 }  // namespace
 
 std::string CentsText(int64_t cents) {
@@ -82,7 +130,9 @@ std::string CentsText(int64_t cents) {
 
 void WriteSummaryText(const Summary& summary, std::ostream& out) {
   out << "Books in " << summary.dataDir << '\n';
+  if (summary.config) WriteConfig(*summary.config, out);
   for (const YearSummary& year : summary.years) WriteYear(year, out);
+  WriteDataDirectory(summary, out);
   out << "\nProblems:" << (summary.problems.empty() ? " none" : "") << '\n';
   for (const std::string& p : summary.problems) out << "  " << p << '\n';
 }

@@ -176,7 +176,8 @@ Options:
   --summary DIR      report the books of an installation, a data directory or one fiscal
                      year, the same for the same books in every version: per year each
                      account with its balance, its transactions and the sum of their amounts,
-                     the categories with what is booked to each, the bills;
+                     the categories with what is booked to each, the bills; the settings
+                     of TB.CFG; the phone directory, the reminders and the inventory;
                      the files that cannot be read or are damaged are named at the end
   --help, -h         show this text
   --version          show the version
