@@ -6,8 +6,8 @@
 
 namespace tb::dump {
 
-// Writes the summary of the books under `dir`; kDumpOk when every file read is sound, else
-// kDumpDamaged (the problems are named in the summary).
-int RunSummary(const std::string& dir, std::ostream& out);
+// Writes the summary of the books under `dir`, as JSON when `json`; kDumpOk when every file read is
+// sound, else kDumpDamaged (the problems are named in the summary).
+int RunSummary(const std::string& dir, bool json, std::ostream& out);
 
 }  // namespace tb::dump

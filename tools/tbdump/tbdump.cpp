@@ -20,6 +20,7 @@ struct Command {
   std::vector<std::string> files;
   std::string summaryDir;
   int version = 0;
+  bool json = false;
   bool help = false, showVersion = false;
   std::string error;
 };
@@ -49,6 +50,8 @@ Command Parse(const std::vector<std::string>& args) {
         return c;
       }
       c.summaryDir = args[++i];
+    } else if (arg == "--json") {
+      c.json = true;
     } else if (arg == "--") {  // what follows are file names, even when they start with "-"
       c.files.insert(c.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
@@ -61,6 +64,7 @@ Command Parse(const std::vector<std::string>& args) {
   }
   if (!c.help && !c.showVersion && c.files.empty() && c.summaryDir.empty())
     c.error = "no file given";
+  if (c.json && c.summaryDir.empty()) c.error = "--json goes with --summary";
   return c;
 }
 
@@ -161,7 +165,7 @@ int DumpFile(const std::string& path, int version, std::ostream& out, std::ostre
 
 std::string TbdumpHelp() {
   return R"(Usage: tbdump [--data-version 2|3|4] FILE...
-       tbdump --summary DIR
+       tbdump --summary DIR [--json]
 
 Shows a Tallybooks data file of version 2, 3 or 4 as a readable table: amounts with two
 decimals and groups of three digits, dates as day/Mon/yy, counted strings as [length]"text".
@@ -179,6 +183,7 @@ Options:
                      the categories with what is booked to each, the bills; the settings
                      of TB.CFG; the phone directory, the reminders and the inventory;
                      the files that cannot be read or are damaged are named at the end
+  --json             write the summary as JSON, for scripts (amounts in whole cents)
   --help, -h         show this text
   --version          show the version
 
@@ -204,7 +209,7 @@ int RunTbdump(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "tbdump " << TB_VERSION << '\n';
     return kDumpOk;
   }
-  if (!command.summaryDir.empty()) return RunSummary(command.summaryDir, out);
+  if (!command.summaryDir.empty()) return RunSummary(command.summaryDir, command.json, out);
   int result = kDumpOk;
   for (size_t i = 0; i < command.files.size(); ++i) {
     if (i > 0) out << '\n';
