@@ -106,15 +106,10 @@ void ReadV2(const std::string& dir, AccountMap& accounts, Problems& problems) {
   }
   ControlV2 control;
   std::memcpy(&control, records[0].data(), sizeof control);
-  int64_t end = control.RecordCount;
-  if (end > static_cast<int64_t>(records.size())) {
-    problems.Add(path, "its record count, " + std::to_string(end) + ", goes beyond its " +
-                           std::to_string(records.size()) + " records");
-    end = static_cast<int64_t>(records.size());
-  }
-  for (int64_t r = kV2FirstAccountRecord; r < end; ++r) {
+  const size_t end = CountedEnd(path, control.RecordCount, records.size(), problems);
+  for (size_t r = kV2FirstAccountRecord; r < end; ++r) {
     AccountEntryV2 e;
-    std::memcpy(&e, records[static_cast<size_t>(r)].data(), sizeof e);
+    std::memcpy(&e, records[r].data(), sizeof e);
     AddListed(accounts, FromEntry(e, BcdToReal(e.Balance), TypeOfV2V3(e)));
   }
 }

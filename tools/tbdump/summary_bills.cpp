@@ -1,6 +1,7 @@
 #include "tools/tbdump/summary_bills.h"
 
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "data/bills.h"
@@ -11,32 +12,24 @@ namespace tb::dump {
 
 namespace {
 
-BillSummary FromRecord(const BillRecV3& r) {
+template <typename Rec>
+BillSummary FromRecord(const Rec& r) {
   BillSummary b;
   b.description = Display(r.Description.View());
   b.dueDate = IsoDate(r.DueDate);
   b.payByDate = IsoDate(r.PayByDate);
-  b.amountDueCents = Cents(r.AmountDue);
-  b.balanceCents = Cents(r.Balance);
+  if constexpr (std::is_same_v<Rec, BillRecV2>) {
+    b.amountDueCents = Cents(BcdToReal(r.AmountDue));
+    b.balanceCents = Cents(BcdToReal(r.Balance));
+  } else {
+    b.amountDueCents = Cents(r.AmountDue);
+    b.balanceCents = Cents(r.Balance);
+  }
   b.codeA = r.BillCodeA;
   b.codeB = r.BillCodeB;
   b.codeC = r.BillCodeC;
   b.codeD = r.BillCodeD;
   return b;
-}
-
-BillRecV3 AsV3(const BillRecV2& r) {
-  BillRecV3 v3;
-  v3.Description = r.Description;
-  v3.BillCodeA = r.BillCodeA;
-  v3.BillCodeB = r.BillCodeB;
-  v3.DueDate = r.DueDate;
-  v3.PayByDate = r.PayByDate;
-  v3.AmountDue = BcdToReal(r.AmountDue);
-  v3.Balance = BcdToReal(r.Balance);
-  v3.BillCodeC = r.BillCodeC;
-  v3.BillCodeD = r.BillCodeD;
-  return v3;
 }
 
 // Record 0 counts the records in use, itself included.
@@ -45,14 +38,8 @@ void ReadV2(const std::string& path, std::vector<BillSummary>& out, Problems& pr
   if (!ReadRecords(path, false, records, problems) || records.empty()) return;
   BillHeaderV2 header;
   std::memcpy(&header, static_cast<const void*>(&records[0]), sizeof header);
-  int64_t end = header.BillRecords;
-  if (end > static_cast<int64_t>(records.size())) {
-    problems.Add(path, "its record count, " + std::to_string(end) + ", goes beyond its " +
-                           std::to_string(records.size()) + " records");
-    end = static_cast<int64_t>(records.size());
-  }
-  for (int64_t r = 1; r < end; ++r)
-    out.push_back(FromRecord(AsV3(records[static_cast<size_t>(r)])));
+  const size_t end = CountedEnd(path, header.BillRecords, records.size(), problems);
+  for (size_t r = 1; r < end; ++r) out.push_back(FromRecord(records[r]));
 }
 
 }  // namespace

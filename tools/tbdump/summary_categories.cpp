@@ -35,14 +35,9 @@ void ReadV2(const std::string& dir, std::vector<CategorySummary>& out, Problems&
   }
   CodesHeaderV2 header;
   std::memcpy(&header, static_cast<const void*>(&records[0]), sizeof header);
-  int64_t end = header.RecordCount;
-  if (end > static_cast<int64_t>(records.size())) {
-    problems.Add(path, "its record count, " + std::to_string(end) + ", goes beyond its " +
-                           std::to_string(records.size()) + " records");
-    end = static_cast<int64_t>(records.size());
-  }
-  for (int64_t r = 1; r < end; ++r) {
-    const CodeRecV2& c = records[static_cast<size_t>(r)];
+  const size_t end = CountedEnd(path, header.RecordCount, records.size(), problems);
+  for (size_t r = 1; r < end; ++r) {
+    const CodeRecV2& c = records[r];
     if (c.Kind == kCodeGroup) {
       out.push_back(Category(c.GroupNo, 0, c.Name.View(), c.GroupType, 0));
     } else if (c.Kind == kCodeItem) {

@@ -68,6 +68,13 @@ bool ReadRecordBytes(const std::string& path, uint32_t recordLength, bool keyed,
   return true;
 }
 
+size_t CountedEnd(const std::string& path, int64_t count, size_t records, Problems& problems) {
+  if (count <= static_cast<int64_t>(records)) return count < 0 ? 0 : static_cast<size_t>(count);
+  problems.Add(path, "its record count, " + std::to_string(count) + ", goes beyond its " +
+                         std::to_string(records) + " records");
+  return records;
+}
+
 int64_t Cents(const Real6& amount) {
   const double cents = amount.ToDouble() * 100.0;
   constexpr double kLimit = 9.0e18;  // beyond what an int64 holds; no book holds such an amount
