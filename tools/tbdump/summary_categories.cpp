@@ -11,8 +11,6 @@ namespace tb::dump {
 
 namespace {
 
-constexpr uint32_t kCodesRecordLength = sizeof(CodeRecV2);
-
 CategorySummary Category(int groupNo, int itemNo, std::string_view name, int kind, int accountNo) {
   CategorySummary c;
   c.groupNo = groupNo;
