@@ -5,6 +5,7 @@
 #include "tools/tbdump/check.h"
 #include "tools/tbdump/detect.h"
 #include "tools/tbdump/dump_core.h"
+#include "tools/tbdump/summary_command.h"
 #include "tools/tbdump/view_accounts.h"
 #include "tools/tbdump/view_categories.h"
 #include "tools/tbdump/view_control_config.h"
@@ -21,7 +22,9 @@ constexpr size_t kProblemsShown = 20;
 struct Command {
   std::vector<std::string> files;
   std::optional<std::string> checkDir;
+  std::string summaryDir;
   int version = 0;
+  bool json = false;
   bool help = false, showVersion = false;
   std::string error;
 };
@@ -51,6 +54,14 @@ Command Parse(const std::vector<std::string>& args) {
         return c;
       }
       c.checkDir = args[++i];
+    } else if (arg == "--summary") {
+      if (i + 1 >= args.size()) {
+        c.error = "--summary needs a directory";
+        return c;
+      }
+      c.summaryDir = args[++i];
+    } else if (arg == "--json") {
+      c.json = true;
     } else if (arg == "--") {  // what follows are file names, even when they start with "-"
       c.files.insert(c.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
@@ -62,7 +73,12 @@ Command Parse(const std::vector<std::string>& args) {
     }
   }
   if (c.checkDir && !c.files.empty()) c.error = "--check takes a directory and no file";
-  if (!c.help && !c.showVersion && !c.checkDir && c.files.empty()) c.error = "no file given";
+  if (!c.summaryDir.empty() && !c.files.empty())
+    c.error = "--summary takes a directory and no file";
+  if (c.checkDir && !c.summaryDir.empty()) c.error = "--check and --summary go one at a time";
+  if (!c.help && !c.showVersion && !c.checkDir && c.files.empty() && c.summaryDir.empty())
+    c.error = "no file given";
+  if (c.json && c.summaryDir.empty()) c.error = "--json goes with --summary";
   return c;
 }
 
@@ -164,6 +180,7 @@ int DumpFile(const std::string& path, int version, std::ostream& out, std::ostre
 std::string TbdumpHelp() {
   return R"(Usage: tbdump [--data-version 2|3|4] FILE...
        tbdump --check DIR
+       tbdump --summary DIR [--json]
 
 Shows a Tallybooks data file of version 2, 3 or 4 as a readable table: amounts with two
 decimals and groups of three digits, dates as day/Mon/yy, counted strings as [length]"text".
@@ -185,6 +202,13 @@ for every category.
 Options:
   --check DIR        verify the books in DIR instead of showing files
   --data-version N   read the file as version N (2, 3 or 4) whatever it looks like
+  --summary DIR      report the books of an installation, a data directory or one fiscal
+                     year, the same for the same books in every version: per year each
+                     account with its balance, its transactions and the sum of their amounts,
+                     the categories with what is booked to each, the bills; the settings
+                     of TB.CFG; the phone directory, the reminders and the inventory;
+                     the files that cannot be read or are damaged are named at the end
+  --json             write the summary as JSON, for scripts (amounts in whole cents)
   --help, -h         show this text
   --version          show the version
 
@@ -211,6 +235,7 @@ int RunTbdump(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kDumpOk;
   }
   if (command.checkDir) return RunCheck(*command.checkDir, out, err);
+  if (!command.summaryDir.empty()) return RunSummary(command.summaryDir, command.json, out);
   int result = kDumpOk;
   for (size_t i = 0; i < command.files.size(); ++i) {
     if (i > 0) out << '\n';
