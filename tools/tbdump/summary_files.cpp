@@ -69,7 +69,11 @@ bool ReadRecordBytes(const std::string& path, uint32_t recordLength, bool keyed,
 }
 
 size_t CountedEnd(const std::string& path, int64_t count, size_t records, Problems& problems) {
-  if (count <= static_cast<int64_t>(records)) return count < 0 ? 0 : static_cast<size_t>(count);
+  if (count < 0) {
+    problems.Add(path, "its record count, " + std::to_string(count) + ", is below zero");
+    return 0;
+  }
+  if (count <= static_cast<int64_t>(records)) return static_cast<size_t>(count);
   problems.Add(path, "its record count, " + std::to_string(count) + ", goes beyond its " +
                          std::to_string(records) + " records");
   return records;

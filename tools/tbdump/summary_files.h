@@ -45,7 +45,8 @@ bool ReadRecords(const std::string& path, bool keyed, std::vector<Rec>& out, Pro
 }
 
 // The end of the records a version-2 header counts (`count`, the header included) in a file of
-// `records`: a count beyond the file is a problem, and the file's end is taken.
+// `records`: a count beyond the file is a problem, and the file's end is taken; a count below
+// zero is a problem too, and names no records.
 size_t CountedEnd(const std::string& path, int64_t count, size_t records, Problems& problems);
 
 // The amount in cents: the nearest whole number of cents, as the package rounds what it shows.
