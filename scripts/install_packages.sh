@@ -6,6 +6,10 @@ set -euo pipefail
 
 packages=(
   libclang-rt-14-dev # clang's libFuzzer and sanitizer runtimes, for the fuzz harnesses
+  nlohmann-json3-dev # the JSON writer of tbexport
+  libcsv-dev         # the CSV writer of tbexport (RFC 4180 quoting)
+  hledger            # the tests read tbexport's journal back with both programs
+  ledger             #
 )
 
 missing=()
