@@ -13,7 +13,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "data files of its users' books once, for the next release: upgrade23 turns"
        "version-2 data of a fiscal year into version 3, upgrade34 turns version-3"
        "data into version 4 and logs what it did. tbgen writes sample installations"
-       "to try them on, tbdump shows any data file.")
+       "to try them on, tbdump shows any data file, tbexport writes the books as"
+       "CSV, JSON or a journal for ledger and hledger.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -31,10 +31,6 @@ std::string PagePath(const std::string& program) {
   return std::string(TB_SOURCE_DIR) + "/man/" + program + ".1";
 }
 
-bool HostHasCommand(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The command that formats a page with every warning on and its output dropped; empty when the
 // machine has no formatter.
 std::string FormatCommand(const std::string& page) {

@@ -28,6 +28,11 @@ inline std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
+// Whether the host has the program `name` on its PATH.
+inline bool HostHasCommand(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 inline std::string BinPath(const std::string& program) {
   return std::string(TB_BIN_DIR) + "/" + program;
 }

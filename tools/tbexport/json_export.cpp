@@ -45,13 +45,13 @@ std::string JsonLines(const std::vector<Table>& tables, const std::vector<std::s
   for (const Table& table : tables) {
     for (const std::vector<Cell>& row : table.rows) {
       ordered_json line = ordered_json::object();
-      line["kind"] = table.name;
+      line["table"] = table.name;
       line.update(RowJson(table, row));
       out += Dump(line) + "\n";
     }
   }
   for (const std::string& problem : problems) {
-    out += Dump(ordered_json{{"kind", "problem"}, {"text", problem}}) + "\n";
+    out += Dump(ordered_json{{"table", "problem"}, {"text", problem}}) + "\n";
   }
   return out;
 }

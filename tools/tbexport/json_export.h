@@ -1,6 +1,6 @@
 // The tables as JSON, through nlohmann/json: one document {"accounts": [...], ...,
-// "problems": [...]}, or JSON Lines, one object per row with its table's name under "kind" and
-// one {"kind": "problem", "text": ...} per damaged file. A row is an object of its columns;
+// "problems": [...]}, or JSON Lines, one object per row with its table's name under "table" and
+// one {"table": "problem", "text": ...} per damaged file. A row is an object of its columns;
 // amounts are numbers with at most two decimals.
 #pragma once
 
