@@ -79,6 +79,14 @@ inline ProgramRun GenerateBooks(const std::string& outDir, std::vector<std::stri
   return RunProgram("tbgen", options, outDir, "");
 }
 
+// Runs an upgrade program (upgrade23, upgrade34) on the tbgen installation `root`, in its data
+// directory, with `keys` as the answers: TB.EXE found through TB, nothing on PATH.
+inline ProgramRun UpgradeBooks(const std::string& program, const std::string& root,
+                               const std::string& keys) {
+  return RunProgram(program, {}, root + "/DATA", keys,
+                    {{"PATH", root + "/nowhere"}, {"TB", root + "/TB"}});
+}
+
 // Runs the same as RunProgram, but kills the program (SIGKILL) `afterMs` milliseconds after it
 // started, as a power cut would stop it. Returns true when it was still running then.
 inline bool RunProgramAndKill(const std::string& program, const std::string& workDir,

@@ -125,9 +125,7 @@ struct Books {
 class TbexportVersionsTest : public ::testing::TestWithParam<Books> {
  protected:
   void Upgrade(const std::string& program, const std::string& keys) {
-    const ProgramRun run =
-        RunProgram(program, {}, root_.PathOf("DATA"), keys,
-                   {{"PATH", root_.PathOf("nowhere")}, {"TB", root_.PathOf("TB")}});
+    const ProgramRun run = UpgradeBooks(program, root_.Path(), keys);
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
 

@@ -9,6 +9,7 @@
 #include "data/bcd10.h"
 #include "data/control_config.h"
 #include "platform/join_path.h"
+#include "tools/tbdump/account_type.h"
 #include "tools/tbdump/text.h"
 
 namespace tb::dump {
@@ -17,18 +18,6 @@ namespace {
 
 constexpr int kV2ControlRecordLength = 65;
 constexpr int kV2FirstAccountRecord = 4;
-
-std::string TypeName(int type) {
-  switch (type) {
-    case kOrdinaryAccount:
-      return "ordinary";
-    case kCreditCardAccount:
-      return "credit card";
-    case kLoanAccount:
-      return "loan";
-  }
-  return "type " + std::to_string(type);
-}
 
 // Accounts by number; a later entry of the same number replaces an earlier one, as the
 // converters take it.
@@ -43,11 +32,6 @@ AccountSummary FromEntry(const Entry& e, const Real6& balance, const std::string
   a.type = type;
   a.listedBalanceCents = Cents(balance);
   return a;
-}
-
-template <typename Entry>
-std::string TypeOfV2V3(const Entry& e) {
-  return e.AccountFlag != 0 ? "flagged" : TypeName(e.AccountType);
 }
 
 void AddListed(AccountMap& accounts, AccountSummary a) {
@@ -110,25 +94,21 @@ void ReadV2(const std::string& dir, AccountMap& accounts, Problems& problems) {
   for (size_t r = kV2FirstAccountRecord; r < end; ++r) {
     AccountEntryV2 e;
     std::memcpy(&e, records[r].data(), sizeof e);
-    AddListed(accounts, FromEntry(e, BcdToReal(e.Balance), TypeOfV2V3(e)));
+    AddListed(accounts, FromEntry(e, BcdToReal(e.Balance), AccountTypeOf(e)));
   }
 }
 
 void ReadV3(const std::string& dir, AccountMap& accounts, Problems& problems) {
   std::vector<AccountV3> entries;
   ReadRecords(JoinPath(dir, kAccountsFileName), false, entries, problems);
-  for (const AccountV3& e : entries) AddListed(accounts, FromEntry(e, e.Balance, TypeOfV2V3(e)));
-}
-
-std::string TypeOfV4(const AccountV4& e) {
-  return e.AccountTypeV4 == 0 ? "flagged" : TypeName(e.AccountTypeV4 - 1);
+  for (const AccountV3& e : entries) AddListed(accounts, FromEntry(e, e.Balance, AccountTypeOf(e)));
 }
 
 void ReadV4(const std::string& dir, AccountMap& accounts, YearSummary& year,
             CategoryTallies& booked, Problems& problems) {
   std::vector<AccountV4> entries;
   ReadRecords(JoinPath(dir, kAccountLogFileName), true, entries, problems);
-  for (const AccountV4& e : entries) AddListed(accounts, FromEntry(e, e.Balance, TypeOfV4(e)));
+  for (const AccountV4& e : entries) AddListed(accounts, FromEntry(e, e.Balance, AccountTypeOf(e)));
   std::vector<RegisterEntryV4> records;
   ReadRecords(JoinPath(dir, kRegisterFileName), true, records, problems);
   AccountMap unlisted;

@@ -9,6 +9,7 @@
 #include "data/bcd10.h"
 #include "data/control_config.h"
 #include "platform/join_path.h"
+#include "tools/tbdump/account_type.h"
 #include "tools/tbdump/text.h"
 
 namespace tb::exporter {
@@ -21,31 +22,11 @@ using dump::Display;
 constexpr int kV2ControlRecordLength = 65;
 constexpr int kV2FirstAccountRecord = 4;
 
-std::string TypeName(int type) {
-  switch (type) {
-    case kOrdinaryAccount:
-      return "ordinary";
-    case kCreditCardAccount:
-      return "credit card";
-    case kLoanAccount:
-      return "loan";
-  }
-  return "type " + std::to_string(type);
-}
-
 using AccountMap = std::map<int, Account>;
 
 Real6 BalanceOf(const AccountEntryV2& e) { return BcdToReal(e.Balance); }
 Real6 BalanceOf(const AccountV3& e) { return e.Balance; }
 Real6 BalanceOf(const AccountV4& e) { return e.Balance; }
-
-std::string TypeOf(const AccountV4& e) {
-  return e.AccountTypeV4 == 0 ? "flagged" : TypeName(e.AccountTypeV4 - 1);
-}
-template <typename Entry>
-std::string TypeOf(const Entry& e) {
-  return e.AccountFlag != 0 ? "flagged" : TypeName(e.AccountType);
-}
 
 template <typename Entry>
 void AddListed(AccountMap& accounts, const Entry& e) {
@@ -54,7 +35,7 @@ void AddListed(AccountMap& accounts, const Entry& e) {
   a.number = e.AccountNo;
   a.name = Display(e.AccountName.View());
   a.numberText = Display(e.NumberText.View());
-  a.type = TypeOf(e);
+  a.type = dump::AccountTypeOf(e);
   a.balanceCents = Cents(BalanceOf(e));
   a.linkGroup = e.LinkGroupNo;
   a.linkItem = e.LinkItemNo;
