@@ -95,6 +95,21 @@ TEST(PairingTest, EachReceivingRecordIsTakenOnceByItsPayingRecord) {
   EXPECT_EQ(t.back().otherAccount, 0);  // the receiving record is taken already
 }
 
+TEST(PairingTest, AnUnlistedRegisterIsTheAccountItsCategoryItemNames) {
+  Year y = Year1989();
+  Account boat = MakeAccount(200, "", "", 0);
+  boat.listed = false;
+  y.accounts.push_back(boat);
+  y.categories.push_back(MakeCategory(12, 0, "Loan Payments", 4));
+  y.categories.push_back(MakeCategory(12, 3, "Boat Loan", 4));
+  y.categories.back().accountNo = 200;
+  y.transactions = {Record(1, {1989, 5, 1, 0}, "Boat Loan payment", 12, 3, 150'00),
+                    Record(200, {1989, 5, 1, 0}, "Payment received", 12, 3, 150'00)};
+  PairTransfers(y);
+  EXPECT_EQ(y.transactions[0].otherAccount, 200);
+  EXPECT_EQ(y.transactions[1].bookedFrom, 1);
+}
+
 TEST(JournalTest, BooksEachRecordOnceAndOpensEachYear) {
   Books books;
   books.years = {Year1989(), Year1990()};

@@ -51,16 +51,37 @@ class Receipts {
 int LinkedAccount(const Year& year, int own, int groupNo, int itemNo) {
   for (const Account& a : year.accounts) {
     const int linkItem = a.creditCard ? 1 : a.linkItem;
-    if (a.listed && a.number != own && a.linkGroup == groupNo && linkItem == itemNo) {
+    if (a.number != own && a.linkGroup == groupNo && linkItem == itemNo) {
       return a.number;
     }
   }
   return 0;
 }
 
+// A register the account list lacks but a category item names takes that item as its link, as
+// the upgrade to version 4 gives it a list entry with that link.
+void LinkUnlistedRegisters(Year& year) {
+  for (Account& a : year.accounts) {
+    if (a.listed) continue;
+    for (const dump::CategorySummary& c : year.categories) {
+      if (c.itemNo == 0 || c.accountNo != a.number) continue;
+      a.linkGroup = c.groupNo;
+      a.linkItem = c.itemNo;
+      for (const dump::CategorySummary& group : year.categories) {
+        if (group.groupNo == c.groupNo && group.itemNo == 0) {
+          a.creditCard = group.kind == kCreditCardPaymentGroup;
+          break;
+        }
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void PairTransfers(Year& year) {
+  LinkUnlistedRegisters(year);
   const YearIndex index(year);
   std::vector<Side> sides;
   Receipts receipts;
