@@ -252,6 +252,24 @@ TEST_F(TbexportTest, ADamagedFileIsNamedAndTheRestExported) {
             ReadFileBytes(csv + "/accounts.csv"));
 }
 
+TEST(TbexportFaultsTest, BooksWithTheFaultsOfRealFilesGiveAJournalThatBalances) {
+  TempDir root;
+  ASSERT_EQ(GenerateBooks(root.Path(), {"--seed", "2", "--registers", "400", "--faults"}).exitCode,
+            0);
+  TempDir out;
+  const ExportRun run = Export({"--journal", root.Path()}, out.PathOf("journal"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("/1989/Account.001: ends in 15 bytes that are no whole record of 57"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("/1989/Account.020: cannot be read"), std::string::npos);
+  const std::string journal = ReadFileBytes(out.PathOf("journal"));
+  EXPECT_NE(journal.find("    Unresolved:Unknown category 99-1  "), std::string::npos);
+  if (!HaveJournalReaders()) GTEST_SKIP() << "ledger or hledger is not installed";
+  const dump::Summary summary = dump::ReadSummary(root.Path());
+  ExpectListedBalances(out.PathOf("journal"), summary.years.back());
+}
+
 TEST_F(TbexportTest, ExportsThePartAskedFor) {
   ASSERT_EQ(Export({"--csv", out_.PathOf("csv"), "--accounts", "2,4", root_.Path()}, "/dev/null")
                 .exitCode,
