@@ -1,6 +1,7 @@
 #include "tools/tbexport/journal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "tools/tbexport/journal_names.h"
@@ -55,10 +56,16 @@ std::string EntryText(const Entry& e) {
   return out + "\n";
 }
 
+// Orders dates by year, month and day (the weekday left out).
+int64_t DayNumber(const DateRec& date) {
+  return (int64_t{date.Year} * 256 + date.Month) * 256 + date.Day;
+}
+
 // The first day of the year a fiscal-year directory's name gives, or of its first record.
 DateRec YearStart(const Year& y) {
   DateRec date;
-  if (y.name.size() == 4 && std::all_of(y.name.begin(), y.name.end(), ::isdigit)) {
+  const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
+  if (y.name.size() == 4 && std::all_of(y.name.begin(), y.name.end(), digit)) {
     date.Year = static_cast<int16_t>(std::stoi(y.name));
   } else if (!y.transactions.empty()) {
     date.Year = y.transactions.front().date.Year;
@@ -153,8 +160,7 @@ std::string JournalText(const Books& books, const Selection& selection,
     YearJournal journal(y, selection, names);
     std::vector<Entry> records = journal.Records(problems);
     std::stable_sort(records.begin(), records.end(), [](const Entry& a, const Entry& b) {
-      return std::tie(a.date.Year, a.date.Month, a.date.Day) <
-             std::tie(b.date.Year, b.date.Month, b.date.Day);
+      return DayNumber(a.date) < DayNumber(b.date);
     });
     out += "; Fiscal year " + y.name + "\n\n";
     for (const Entry& e : journal.Openings(carried)) out += EntryText(e);

@@ -1,5 +1,6 @@
 #include "tools/tbexport/pairing.h"
 
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <vector>
