@@ -145,14 +145,14 @@ void CompareSettings(const Summary& before, const Summary& after, const UpgradeL
     out.Unexplained("TB.CFG", "version " + std::to_string(wasVersion) + " became version " +
                                   std::to_string(a.version));
   } else if (a.version != wasVersion) {
-    out.Intended("TB.CFG",
+    out.Intended(ChangeKind::kVersion, "TB.CFG",
                  before.config ? "converted from version " + std::to_string(wasVersion) +
                                      " to version " + std::to_string(a.version)
                                : "made by the conversion, in version " + std::to_string(a.version),
                  1, line);
   }
   if (a.dataPath != expected.dataPath) {
-    out.Intended("TB.CFG",
+    out.Intended(ChangeKind::kDataPath, "TB.CFG",
                  "the data directory " +
                      (before.config ? Quoted(expected.dataPath) + " became " : std::string()) +
                      Quoted(a.dataPath) + ": each conversion writes the directory it works in",
@@ -165,7 +165,8 @@ void CompareSettings(const Summary& before, const Summary& after, const UpgradeL
   Setting(out, "pause between pages", expected.pauseBetweenPages, a.pauseBetweenPages);
   Setting(out, "form feed", expected.supportFormfeed, a.supportFormfeed);
   if (fromVersion2 && unexplainedSoFar() == atPrinter) {
-    out.Intended("TB.CFG", "the printer settings, from the version-2 Control.Fil", 4);
+    out.Intended(ChangeKind::kPrinterSettings, "TB.CFG",
+                 "the printer settings, from the version-2 Control.Fil", 4);
   }
   const size_t atPhone = unexplainedSoFar();
   Setting(out, "the return label codes", expected.returnLabelCodes, a.returnLabelCodes);
@@ -176,7 +177,7 @@ void CompareSettings(const Summary& before, const Summary& after, const UpgradeL
   Setting(out, "the envelope's left margin", expected.envelopeLeftMargin, a.envelopeLeftMargin);
   Setting(out, "the envelope's top margin", expected.envelopeTopMargin, a.envelopeTopMargin);
   if (fromVersion2 && before.phoneSettings && unexplainedSoFar() == atPhone) {
-    out.Intended("TB.CFG",
+    out.Intended(ChangeKind::kPhoneSettings, "TB.CFG",
                  "the phone directory's print settings and label codes, from the headers of "
                  "TB.PH1 and TB.PH2 as one conversion of the phone directory gives them",
                  7);
