@@ -111,9 +111,7 @@ class CompareTest : public ::testing::Test {
     return copy;
   }
   void Upgrade(const std::string& program, const std::string& keys) {
-    const ProgramRun run =
-        RunProgram(program, {}, root_.PathOf("DATA"), keys,
-                   {{"PATH", root_.PathOf("nowhere")}, {"TB", root_.PathOf("TB")}});
+    const ProgramRun run = RunOnInstallation(program, root_, keys);
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
   // Every year through upgrade23, the phone directory and the reminders converted with the last.
