@@ -166,11 +166,17 @@ TEST_P(CompareVersion2Test, EachStepShowsOnlyIntendedChanges) {
   EXPECT_GT(longReminders, 0);
   EXPECT_EQ(Counted(to3, ChangeKind::kRemindersCut), longReminders);
   EXPECT_EQ(Counted(to3, ChangeKind::kBookedOnce), 0);
+  EXPECT_EQ(OfKind(to3, ChangeKind::kDataPath).size(), 1u);
 
   const Comparison to4 = Compare(v3, Books());
   EXPECT_EQ(to4.unexplained, std::vector<Difference>{}) << Describe(to4.unexplained);
   ExpectBookedOnce(to4);
   EXPECT_EQ(Counted(to4, ChangeKind::kRemindersCut), 0);
+  // upgrade23 wrote the data directory as typed (upper-cased), upgrade34 as it found it.
+  const std::vector<const Difference*> dataPath = OfKind(to4, ChangeKind::kDataPath);
+  ASSERT_EQ(dataPath.size(), 1u) << Describe(to4.intended);
+  ASSERT_TRUE(dataPath[0]->log.has_value());
+  EXPECT_EQ(dataPath[0]->log->text, "Processing " + root_.PathOf("TB/TB.CFG"));
 
   const Comparison whole = Compare(v2, Books());
   EXPECT_EQ(whole.unexplained, std::vector<Difference>{}) << Describe(whole.unexplained);

@@ -212,51 +212,58 @@ class YearComparison {
     Register(where, b, a, converted34_ ? accountsInLog_.Next(b.name) : nullptr);
   }
 
-  // The register after is the one before but the transactions the log lists as left out of it.
-  void Register(const std::string& where, const AccountSummary& b, const AccountSummary& a,
-                const LoggedAccount* logged) {
-    AccountSummary expected = b;
-    bool amountsKnown = true, lastLeftOut = false;
+  // What the register after must hold: the one before but the transactions the log lists as
+  // left out of it.
+  struct Expected {
+    AccountSummary account;
+    bool amountsKnown = true;
+    bool finished = true;  // the log tells that the register was read to its end
     std::map<LeftOutReason, std::vector<const LoggedRecord*>> byReason;
-    if (logged != nullptr) {
-      for (const LoggedRecord& r : logged->leftOut) {
-        --expected.transactions;
-        amountsKnown = amountsKnown && r.amountCents.has_value();
-        expected.amountSumCents -= r.amountCents.value_or(0);
-        if (BookedOnce(r.reason)) ++expected.bookedFromOtherSide;
-        lastLeftOut = lastLeftOut || r.recordNo == b.transactions;
-        byReason[r.reason].push_back(&r);
-        Remove(removed_, r);  // the categories lose them whatever the register shows
-      }
+  };
+
+  Expected Expect(const AccountSummary& b, const AccountSummary& a, const LoggedAccount* logged) {
+    Expected e{b, true, logged == nullptr || logged->finished, {}};
+    if (logged == nullptr) return e;
+    bool lastLeftOut = false;
+    for (const LoggedRecord& r : logged->leftOut) {
+      --e.account.transactions;
+      e.amountsKnown = e.amountsKnown && r.amountCents.has_value();
+      e.account.amountSumCents -= r.amountCents.value_or(0);
+      if (BookedOnce(r.reason)) ++e.account.bookedFromOtherSide;
+      lastLeftOut = lastLeftOut || r.recordNo == b.transactions;
+      e.byReason[r.reason].push_back(&r);
+      Remove(removed_, r);  // the categories lose them whatever the register shows
     }
     if (lastLeftOut) {  // the last balance is then that of the last record kept
-      expected.lastBalanceCents = expected.transactions == 0 ? std::nullopt : a.lastBalanceCents;
+      e.account.lastBalanceCents = e.account.transactions == 0 ? std::nullopt : a.lastBalanceCents;
     }
-    const bool finished = logged == nullptr || logged->finished;
-    const bool same = expected.transactions == a.transactions &&
-                      expected.amountSumCents == a.amountSumCents &&
-                      expected.bookedFromOtherSide == a.bookedFromOtherSide &&
-                      expected.lastBalanceCents == a.lastBalanceCents;
-    if (!same || !amountsKnown || !finished) {
-      std::string what = RegisterText(b) + " became " + RegisterText(a);
-      if (logged != nullptr) {
-        what += "; TB.LOG lists " +
-                Plural(int64_t(logged->leftOut.size()), "transaction", "transactions") +
-                " left out" +
-                (amountsKnown
-                     ? ", their amounts " + CentsText(b.amountSumCents - expected.amountSumCents)
-                     : ", an amount it does not show") +
-                (finished ? "" : ", and not that the register was read to its end");
+    return e;
+  }
+
+  void Register(const std::string& where, const AccountSummary& b, const AccountSummary& a,
+                const LoggedAccount* logged) {
+    const Expected e = Expect(b, a, logged);
+    const AccountSummary& x = e.account;
+    const bool same = x.transactions == a.transactions && x.amountSumCents == a.amountSumCents &&
+                      x.bookedFromOtherSide == a.bookedFromOtherSide &&
+                      x.lastBalanceCents == a.lastBalanceCents;
+    if (same && e.amountsKnown && e.finished) {
+      for (const auto& [reason, records] : e.byReason) {
+        const int64_t n = static_cast<int64_t>(records.size());
+        out_.Intended(ReasonKind(reason), where, ReasonText(reason, n), n,
+                      LogLine{records.front()->line, LineText(records.front()->line)});
       }
-      out_.Unexplained(where, what,
-                       std::max<int64_t>(1, std::abs(b.transactions - a.transactions)));
       return;
     }
-    for (const auto& [reason, records] : byReason) {
-      const int64_t n = static_cast<int64_t>(records.size());
-      out_.Intended(ReasonKind(reason), where, ReasonText(reason, n), n,
-                    LogLine{records.front()->line, LineText(records.front()->line)});
+    std::string what = RegisterText(b) + " became " + RegisterText(a);
+    if (logged != nullptr) {
+      what += "; TB.LOG lists " +
+              Plural(int64_t(logged->leftOut.size()), "transaction", "transactions") + " left out" +
+              (e.amountsKnown ? ", their amounts " + CentsText(b.amountSumCents - x.amountSumCents)
+                              : ", an amount it does not show") +
+              (e.finished ? "" : ", and not that the register was read to its end");
     }
+    out_.Unexplained(where, what, std::max<int64_t>(1, std::abs(b.transactions - a.transactions)));
   }
 
   std::string LineText(int line) const {
@@ -276,13 +283,17 @@ class YearComparison {
   }
 
   // The type upgrade34 gives an account it adds for a category item that names it.
-  std::string AddedType(int n) const {
-    int groupKind = 0;
-    for (const CategorySummary& c : b_.categories) {
-      if (c.itemNo == 0) groupKind = c.kind;
-      if (c.itemNo != 0 && c.accountNo == n) break;
+  // None when no item names the account.
+  std::optional<std::string> AddedType(int n) const {
+    for (const CategorySummary& item : b_.categories) {
+      if (item.itemNo == 0 || item.accountNo != n) continue;
+      for (const CategorySummary& group : b_.categories) {
+        if (group.itemNo != 0 || group.groupNo != item.groupNo) continue;
+        return group.kind == 2 ? "credit card" : group.kind == 4 ? "loan" : "ordinary";
+      }
+      return std::nullopt;  // an item without its group: which group's type it takes is unsure
     }
-    return groupKind == 2 ? "credit card" : groupKind == 4 ? "loan" : "ordinary";
+    return std::nullopt;
   }
 
   // A register the list lacked, whose account upgrade34 added to the list for the category item
