@@ -1,6 +1,8 @@
 // The parts of a comparison of two summaries, each adding what it finds to `out`.
 #pragma once
 
+#include <string>
+
 #include "tools/tbdump/comparison.h"
 
 namespace tb::dump {
@@ -18,5 +20,8 @@ void CompareDataDirectory(const Summary& before, const Summary& after, const Upg
 // was left out on purpose is intended.
 void CompareProblems(const Summary& before, const Summary& after, const UpgradeLog& log,
                      Differences& out);
+
+// "\"text\"", as the differences quote names and settings.
+inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace tb::dump

@@ -16,8 +16,6 @@ namespace {
 constexpr size_t kCodesLength = 31;
 const std::string kBlankCodes(kCodesLength, ' ');
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // The characters of a UTF-8 text, each as its bytes.
 std::vector<std::string> Characters(const std::string& text) {
   std::vector<std::string> out;

@@ -20,8 +20,6 @@ using Removed = std::map<CategoryKey, Tally>;
 
 const std::string kNumberTextOfAddedAccount(16, ' ');
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 std::string Plural(int64_t n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
