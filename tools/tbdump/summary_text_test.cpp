@@ -169,7 +169,7 @@ TEST(SummaryText, TheSettingsOfVersion2) {
   EXPECT_EQ(out.str(), R"(Books in /v2/DATA
 
 Fiscal year 1989, version 2
-  Printer settings in Control.Fil: port 3, start listing codes "âE", pause between pages: no, form feed: yes
+  Printer settings in Control.Fil: port 3, start listing codes "←E", pause between pages: no, form feed: yes
   Accounts:
   Categories:
   Bills: none
