@@ -150,5 +150,40 @@ Problems:
 )");
 }
 
+// Version 2 keeps the printer settings in each year's Control.Fil and the phone directory's in
+// the headers of TB.PH1 and TB.PH2.
+TEST(SummaryText, TheSettingsOfVersion2) {
+  Summary s;
+  s.dataDir = "/v2/DATA";
+  YearSummary y;
+  y.name = "1989";
+  y.version = 2;
+  y.printer = PrinterSettingsSummary{3,
+                                     "\xe2\x86\x90"
+                                     "E",
+                                     false, true};
+  s.years = {y};
+  s.phoneSettings = PhoneSettingsSummary{2, 1, 45, 6, "M", "P", ""};
+  std::ostringstream out;
+  WriteSummaryText(s, out);
+  EXPECT_EQ(out.str(), R"(Books in /v2/DATA
+
+Fiscal year 1989, version 2
+  Printer settings in Control.Fil: port 3, start listing codes "←E", pause between pages: no, form feed: yes
+  Accounts:
+  Categories:
+  Bills: none
+
+Phone directory: none
+  Print settings in the headers: mode 2, format 1, envelope margins: left 45, top 6; return label codes "M", mailing label codes "P", envelope codes ""
+
+Reminders: none
+
+Inventory: none
+
+Problems: none
+)");
+}
+
 }  // namespace
 }  // namespace tb::dump
