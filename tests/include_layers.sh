@@ -18,8 +18,9 @@ declare -A below=(
   [upgrade34]="platform data tui isam"
   [tools/tbgen]="platform data tui isam"
   [tools/tbdump]="platform data tui isam tools/tbgen"
-  [tests]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump"
-  [bench]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tests"
+  [tools/tbupgrade]="platform data tui isam tools/tbgen tools/tbdump"
+  [tests]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbupgrade"
+  [bench]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbupgrade tests"
 )
 
 # Whether a file is part of the tests: the end-to-end tests and benchmarks, a unit test, a test
