@@ -115,6 +115,11 @@ bool HostIsDirectory(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool HostDirectoryIsEmpty(const std::string& path) {
+  std::error_code error;
+  return HostIsDirectory(path) && fs::is_empty(path, error) && !error;
+}
+
 long long HostDevice(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_dev) : -1;

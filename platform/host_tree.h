@@ -31,6 +31,8 @@ std::string MakeHostLink(const std::string& target, const std::string& link);
 bool HostPathExists(const std::string& path);
 // Whether `path` is a directory (not through a link).
 bool HostIsDirectory(const std::string& path);
+// Whether `path` is a directory that holds nothing.
+bool HostDirectoryIsEmpty(const std::string& path);
 // The device of `path`'s file system, or -1 when it cannot be told.
 long long HostDevice(const std::string& path);
 // `path` made absolute, its links resolved, without a final "/" (but "/" itself).

@@ -76,7 +76,11 @@ std::string SwapIn(const Layout& layout) {
   for (const auto& [from, to] : moves) {
     if (std::string failure = RenameDurably(from, to); !failure.empty()) return failure;
   }
-  return RemoveTree(journal);
+  if (std::string failure = RemoveTree(journal); !failure.empty()) return failure;
+  // The staging folders hold only what the run left beside the books (its views, report and
+  // program output): a failure to remove them is no failure of the swap.
+  for (const Root& root : layout.roots) (void)RemoveTree(root.staging);
+  return "";
 }
 
 std::string UndoStoppedSwap(const std::string& path, std::string& done) {

@@ -14,8 +14,9 @@
 
 namespace tb::upgrade {
 
-// Each original becomes its backup and each staged copy takes the original's name. Empty on
-// success, else what failed (the journal then still tells the next run what to undo).
+// Each original becomes its backup and each staged copy takes the original's name; then the
+// staging folders go. Empty on success, else what failed (the journal then still tells the next
+// run what to undo).
 std::string SwapIn(const Layout& layout);
 
 // Looks for the journal of a swap that stopped, in the staging folder beside `path` or beside

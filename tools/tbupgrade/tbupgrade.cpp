@@ -75,11 +75,12 @@ int Upgrade::Fail(const std::string& step, const std::string& said) {
 
 // A staging folder of an earlier run is never used again: it is removed, after any swap it
 // was in the middle of has been undone. A folder of that name that tbupgrade did not make is
-// left alone and stops the run.
+// left alone and stops the run, unless it is empty (a run stopped before it wrote its marker).
 std::string Upgrade::ClearStaleStaging() {
   for (const Root& root : layout_.roots) {
     if (!HostPathExists(root.staging)) continue;
-    if (!HostPathExists(JoinPath(root.staging, kMarkerName))) {
+    if (!HostPathExists(JoinPath(root.staging, kMarkerName)) &&
+        !HostDirectoryIsEmpty(root.staging)) {
       return root.staging + " is there and was not made by tbupgrade; move it away first";
     }
     if (std::string failure = RemoveTree(root.staging); !failure.empty()) return failure;
@@ -172,7 +173,6 @@ int Upgrade::Finish(Progress& progress) {
          << "\nRun tbupgrade again: it puts the original back in place first.\n";
     return kUpgradeFailed;
   }
-  for (const Root& root : layout_.roots) (void)RemoveTree(root.staging);
   out_ << "\nThe books are now in version " << options_.toVersion << ".\n";
   for (const Root& root : layout_.roots) {
     out_ << "The original " << root.original << " is kept as " << root.backup << "\n";
