@@ -71,6 +71,15 @@ struct BillSummary {
   bool operator==(const BillSummary&) const = default;
 };
 
+// Version 2 only: the printer settings a year's Control.Fil holds (version 3 keeps them in TB.CFG).
+struct PrinterSettingsSummary {
+  int printerPort = 0;  // 0 LPT1, 1 LPT2, 2 LPT3, 3 COM1, 4 COM2
+  std::string startListingCodes;
+  bool pauseBetweenPages = false, supportFormfeed = false;
+
+  bool operator==(const PrinterSettingsSummary&) const = default;
+};
+
 struct YearSummary {
   std::string name;                      // the fiscal-year directory's name, "1989"
   int version = 0;                       // 2, 3 or 4; 0 when it cannot be told
@@ -80,6 +89,7 @@ struct YearSummary {
   std::vector<CategorySummary> categories;           // by group and item; a group before its items
   std::vector<UnlistedCategory> unlistedCategories;  // by group and item
   std::vector<BillSummary> bills;                    // in file order
+  std::optional<PrinterSettingsSummary> printer;     // version 2 only
 
   bool operator==(const YearSummary&) const = default;
 };
@@ -133,11 +143,21 @@ struct ConfigSummary {
   bool operator==(const ConfigSummary&) const = default;
 };
 
+// Version 2 only: the phone directory's print settings (TB.PH1's header) and label codes (TB.PH2's
+// header), which version 3 keeps in TB.CFG.
+struct PhoneSettingsSummary {
+  int printMode = 0, printFormat = 0, envelopeLeftMargin = 0, envelopeTopMargin = 0;
+  std::string returnLabelCodes, mailingLabelCodes, envelopeCodes;
+
+  bool operator==(const PhoneSettingsSummary&) const = default;
+};
+
 struct Summary {
   std::string dataDir;                  // the data directory read
   std::optional<ConfigSummary> config;  // none when the installation has no TB.CFG
   std::vector<YearSummary> years;
   std::vector<PhoneEntrySummary> phoneEntries;
+  std::optional<PhoneSettingsSummary> phoneSettings;  // version 2 only
   std::vector<ReminderSummary> reminders;
   std::vector<InventoryGroupSummary> inventory;
   // Inventory items whose group the inventory does not hold.

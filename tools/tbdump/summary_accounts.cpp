@@ -96,7 +96,12 @@ void ReadRegisterFiles(const std::string& dir, AccountMap& listed, YearSummary& 
   }
 }
 
-void ReadV2(const std::string& dir, AccountMap& accounts, Problems& problems) {
+PrinterSettingsSummary Printer(const ControlV2& control) {
+  return {control.PrinterPort, Display(control.StartListingCodes.View()),
+          control.PauseBetweenPages != 0, control.SupportFormfeed != 0};
+}
+
+void ReadV2(const std::string& dir, AccountMap& accounts, YearSummary& year, Problems& problems) {
   const std::string path = JoinPath(dir, "Control.Fil");
   std::vector<std::vector<uint8_t>> records;
   if (!ReadRecordBytes(path, kV2ControlRecordLength, false, records, problems)) return;
@@ -106,6 +111,7 @@ void ReadV2(const std::string& dir, AccountMap& accounts, Problems& problems) {
   }
   ControlV2 control;
   std::memcpy(&control, records[0].data(), sizeof control);
+  year.printer = Printer(control);
   const size_t end = CountedEnd(path, control.RecordCount, records.size(), problems);
   for (size_t r = kV2FirstAccountRecord; r < end; ++r) {
     AccountEntryV2 e;
@@ -153,7 +159,7 @@ void ReadAccounts(const std::string& yearDir, YearSummary& year, CategoryTallies
   AccountMap accounts;
   switch (year.version) {
     case 2:
-      ReadV2(yearDir, accounts, problems);
+      ReadV2(yearDir, accounts, year, problems);
       ReadRegisterFiles<RegisterEntryV2>(yearDir, accounts, year, booked, problems);
       break;
     case 3:

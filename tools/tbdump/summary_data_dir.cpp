@@ -40,6 +40,16 @@ PhoneEntrySummary Phone(const PhoneEntryRec& entry, const PhoneLinesRec& lines) 
   return p;
 }
 
+PhoneSettingsSummary PhoneSettings(const PhoneHeaderV2& entries, const PhoneLinesHeaderV2& lines) {
+  return {entries.PrintMode,
+          entries.PrintFormat,
+          entries.EnvelopeLeftMargin,
+          entries.EnvelopeTopMargin,
+          Display(lines.ReturnLabelCodes.View()),
+          Display(lines.MailingLabelCodes.View()),
+          Display(lines.EnvelopeCodes.View())};
+}
+
 // TB.PH1 and TB.PH2: entry k at the same record in both; version 2's record 0 a header.
 void ReadPhoneV2V3(const std::string& dataDir, Summary& summary, Problems& problems) {
   const std::string entriesPath = JoinPath(dataDir, kPhoneEntriesFileName);
@@ -55,6 +65,10 @@ void ReadPhoneV2V3(const std::string& dataDir, Summary& summary, Problems& probl
     PhoneHeaderV2 header;
     std::memcpy(&header, static_cast<const void*>(&entries[0]), sizeof header);
     first = 1;
+    PhoneLinesHeaderV2 linesHeader;
+    if (!lines.empty())
+      std::memcpy(&linesHeader, static_cast<const void*>(&lines[0]), sizeof linesHeader);
+    summary.phoneSettings = PhoneSettings(header, linesHeader);
     if (header.PhoneEntries < 0 || size_t(header.PhoneEntries) + 1 > entries.size()) {
       problems.Add(entriesPath, "its entry count, " + std::to_string(header.PhoneEntries) +
                                     ", goes beyond its " + std::to_string(entries.size()) +

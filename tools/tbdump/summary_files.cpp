@@ -16,6 +16,11 @@ bool FileExists(const std::string& path) {
   return GetFileAttributes(path, attributes) == kOk && (attributes & kAttrDirectory) == 0;
 }
 
+bool IsDirectory(const std::string& path) {
+  uint8_t attributes = 0;
+  return GetFileAttributes(path, attributes) == kOk && (attributes & kAttrDirectory) != 0;
+}
+
 namespace {
 
 bool CheckKeyedHeader(const std::string& path, const std::vector<uint8_t>& record0,

@@ -26,6 +26,7 @@ class Problems {
 };
 
 bool FileExists(const std::string& path);
+bool IsDirectory(const std::string& path);
 
 // Reads every whole record of `recordLength` bytes of `path` into `bytes`. A file that cannot be
 // opened or read, or that ends in part of a record, is a problem; false when it cannot be read

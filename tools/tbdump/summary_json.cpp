@@ -1,56 +1,26 @@
 #include "tools/tbdump/summary_json.h"
 
-#include <cstdio>
 #include <vector>
+
+#include "tools/tbdump/json_writer.h"
 
 namespace tb::dump {
 
 namespace {
 
-// Members of one JSON object, written in the order they are added.
-class Object {
- public:
-  Object& Add(const std::string& name, const std::string& json) {
-    members_.push_back(JsonString(name) + ":" + json);
-    return *this;
-  }
-  Object& Text(const std::string& name, const std::string& text) {
-    return Add(name, JsonString(text));
-  }
-  Object& Number(const std::string& name, int64_t value) {
-    return Add(name, std::to_string(value));
-  }
-  Object& Flag(const std::string& name, bool value) { return Add(name, value ? "true" : "false"); }
-  std::string Json() const {
-    std::string out = "{";
-    for (size_t i = 0; i < members_.size(); ++i) out += (i > 0 ? "," : "") + members_[i];
-    return out + "}";
-  }
-
- private:
-  std::vector<std::string> members_;
-};
-
-template <typename T, typename ToJson>
-std::string Array(const std::vector<T>& items, ToJson toJson) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + toJson(items[i]);
-  return out + "]";
-}
-
 std::string Texts(const std::vector<std::string>& texts) {
-  return Array(texts, [](const std::string& t) { return JsonString(t); });
+  return JsonArray(texts, [](const std::string& t) { return JsonString(t); });
 }
 
 std::string TallyJson(const Tally& t) {
-  return Object()
+  return JsonObject()
       .Number("transactions", t.transactions)
       .Number("amountSumCents", t.amountSumCents)
       .Json();
 }
 
 std::string AccountJson(const AccountSummary& a) {
-  return Object()
+  return JsonObject()
       .Number("number", a.number)
       .Text("name", a.name)
       .Text("numberText", a.numberText)
@@ -64,7 +34,7 @@ std::string AccountJson(const AccountSummary& a) {
 }
 
 std::string CategoryJson(const CategorySummary& c) {
-  return Object()
+  return JsonObject()
       .Number("groupNo", c.groupNo)
       .Number("itemNo", c.itemNo)
       .Text("name", c.name)
@@ -75,7 +45,7 @@ std::string CategoryJson(const CategorySummary& c) {
 }
 
 std::string UnlistedCategoryJson(const UnlistedCategory& u) {
-  return Object()
+  return JsonObject()
       .Number("groupNo", u.groupNo)
       .Number("itemNo", u.itemNo)
       .Add("booked", TallyJson(u.booked))
@@ -83,7 +53,7 @@ std::string UnlistedCategoryJson(const UnlistedCategory& u) {
 }
 
 std::string BillJson(const BillSummary& b) {
-  return Object()
+  return JsonObject()
       .Text("description", b.description)
       .Text("dueDate", b.dueDate)
       .Text("payByDate", b.payByDate)
@@ -94,20 +64,42 @@ std::string BillJson(const BillSummary& b) {
       .Json();
 }
 
+std::string PrinterJson(const PrinterSettingsSummary& p) {
+  return JsonObject()
+      .Number("printerPort", p.printerPort)
+      .Text("startListingCodes", p.startListingCodes)
+      .Flag("pauseBetweenPages", p.pauseBetweenPages)
+      .Flag("supportFormfeed", p.supportFormfeed)
+      .Json();
+}
+
+std::string PhoneSettingsJson(const PhoneSettingsSummary& p) {
+  return JsonObject()
+      .Number("printMode", p.printMode)
+      .Number("printFormat", p.printFormat)
+      .Number("envelopeLeftMargin", p.envelopeLeftMargin)
+      .Number("envelopeTopMargin", p.envelopeTopMargin)
+      .Text("returnLabelCodes", p.returnLabelCodes)
+      .Text("mailingLabelCodes", p.mailingLabelCodes)
+      .Text("envelopeCodes", p.envelopeCodes)
+      .Json();
+}
+
 std::string YearJson(const YearSummary& y) {
-  return Object()
+  return JsonObject()
       .Text("name", y.name)
       .Number("version", y.version)
-      .Add("accounts", Array(y.accounts, AccountJson))
-      .Add("unlistedRegisters", Array(y.unlistedRegisters, AccountJson))
-      .Add("categories", Array(y.categories, CategoryJson))
-      .Add("unlistedCategories", Array(y.unlistedCategories, UnlistedCategoryJson))
-      .Add("bills", Array(y.bills, BillJson))
+      .Add("accounts", JsonArray(y.accounts, AccountJson))
+      .Add("unlistedRegisters", JsonArray(y.unlistedRegisters, AccountJson))
+      .Add("categories", JsonArray(y.categories, CategoryJson))
+      .Add("unlistedCategories", JsonArray(y.unlistedCategories, UnlistedCategoryJson))
+      .Add("bills", JsonArray(y.bills, BillJson))
+      .Add("printer", y.printer ? PrinterJson(*y.printer) : "null")
       .Json();
 }
 
 std::string ConfigJson(const ConfigSummary& c) {
-  return Object()
+  return JsonObject()
       .Text("path", c.path)
       .Number("version", c.version)
       .Text("dataPath", c.dataPath)
@@ -128,11 +120,11 @@ std::string ConfigJson(const ConfigSummary& c) {
 }
 
 std::string PhoneJson(const PhoneEntrySummary& p) {
-  return Object().Text("entry", p.entry).Add("lines", Texts(p.lines)).Json();
+  return JsonObject().Text("entry", p.entry).Add("lines", Texts(p.lines)).Json();
 }
 
 std::string ReminderJson(const ReminderSummary& r) {
-  return Object()
+  return JsonObject()
       .Text("firstBlock", r.firstBlock)
       .Text("secondBlock", r.secondBlock)
       .Number("firstSetting", r.firstSetting)
@@ -142,7 +134,7 @@ std::string ReminderJson(const ReminderSummary& r) {
 }
 
 std::string ItemJson(const InventoryItemSummary& i) {
-  return Object()
+  return JsonObject()
       .Number("groupNo", i.groupNo)
       .Number("itemNo", i.itemNo)
       .Text("textA", i.textA)
@@ -159,43 +151,26 @@ std::string ItemJson(const InventoryItemSummary& i) {
 }
 
 std::string GroupJson(const InventoryGroupSummary& g) {
-  return Object()
+  return JsonObject()
       .Number("groupNo", g.groupNo)
       .Text("name", g.name)
       .Number("setting", g.setting)
-      .Add("items", Array(g.items, ItemJson))
+      .Add("items", JsonArray(g.items, ItemJson))
       .Json();
 }
 
 }  // namespace
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 void WriteSummaryJson(const Summary& s, std::ostream& out) {
-  out << Object()
+  out << JsonObject()
              .Text("dataDir", s.dataDir)
              .Add("config", s.config ? ConfigJson(*s.config) : "null")
-             .Add("years", Array(s.years, YearJson))
-             .Add("phoneEntries", Array(s.phoneEntries, PhoneJson))
-             .Add("reminders", Array(s.reminders, ReminderJson))
-             .Add("inventory", Array(s.inventory, GroupJson))
-             .Add("inventoryWithoutGroup", Array(s.inventoryWithoutGroup, ItemJson))
+             .Add("years", JsonArray(s.years, YearJson))
+             .Add("phoneEntries", JsonArray(s.phoneEntries, PhoneJson))
+             .Add("phoneSettings", s.phoneSettings ? PhoneSettingsJson(*s.phoneSettings) : "null")
+             .Add("reminders", JsonArray(s.reminders, ReminderJson))
+             .Add("inventory", JsonArray(s.inventory, GroupJson))
+             .Add("inventoryWithoutGroup", JsonArray(s.inventoryWithoutGroup, ItemJson))
              .Add("problems", Texts(s.problems))
              .Json()
       << '\n';

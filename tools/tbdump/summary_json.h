@@ -4,12 +4,10 @@
 #include <ostream>
 #include <string>
 
+#include "tools/tbdump/json_writer.h"
 #include "tools/tbdump/summary.h"
 
 namespace tb::dump {
-
-// "\"a\\\"b\"": `text` (UTF-8) as a JSON string.
-std::string JsonString(const std::string& text);
 
 void WriteSummaryJson(const Summary& summary, std::ostream& out);
 

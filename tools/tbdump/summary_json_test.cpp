@@ -27,8 +27,10 @@ TEST(SummaryJson, TheBytesOfASmallSummary) {
   a.listedBalanceCents = -5;
   y.accounts = {a};
   y.unlistedCategories = {{0, 0, {2, -1750}}};
+  y.printer = PrinterSettingsSummary{3, "E", false, true};
   s.years = {y};
   s.phoneEntries = {{"0C", {"Miller"}}};
+  s.phoneSettings = PhoneSettingsSummary{2, 1, 45, 6, "M", "P", ""};
   s.problems = {"/b/DATA/1989/Codes.fil: cannot be read"};
   std::ostringstream out;
   WriteSummaryJson(s, out);
@@ -38,8 +40,12 @@ TEST(SummaryJson, TheBytesOfASmallSummary) {
       R"({"number":1,"name":"Checking","numberText":"","type":"ordinary","listedBalanceCents":-5,)"
       R"("transactions":0,"amountSumCents":0,"lastBalanceCents":null,"bookedFromOtherSide":0}],)"
       R"("unlistedRegisters":[],"categories":[],"unlistedCategories":[{"groupNo":0,"itemNo":0,)"
-      R"("booked":{"transactions":2,"amountSumCents":-1750}}],"bills":[]}],)"
-      R"("phoneEntries":[{"entry":"0C","lines":["Miller"]}],"reminders":[],"inventory":[],)"
+      R"("booked":{"transactions":2,"amountSumCents":-1750}}],"bills":[],)"
+      R"("printer":{"printerPort":3,"startListingCodes":"E","pauseBetweenPages":false,)"
+      R"("supportFormfeed":true}}],"phoneEntries":[{"entry":"0C","lines":["Miller"]}],)"
+      R"("phoneSettings":{"printMode":2,"printFormat":1,"envelopeLeftMargin":45,)"
+      R"("envelopeTopMargin":6,"returnLabelCodes":"M","mailingLabelCodes":"P",)"
+      R"("envelopeCodes":""},"reminders":[],"inventory":[],)"
       R"("inventoryWithoutGroup":[],"problems":["/b/DATA/1989/Codes.fil: cannot be read"]})"
       "\n");
 }

@@ -19,11 +19,6 @@ namespace {
 constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2099;
 
-bool IsDirectory(const std::string& path) {
-  uint8_t attributes = 0;
-  return GetFileAttributes(path, attributes) == kOk && (attributes & kAttrDirectory) != 0;
-}
-
 bool IsYearDirectory(const std::string& dir) { return FileExists(JoinPath(dir, "Control.Fil")); }
 
 std::string BaseName(const std::string& path) {

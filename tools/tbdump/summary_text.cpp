@@ -57,10 +57,18 @@ void WriteBills(const YearSummary& year, std::ostream& out) {
   }
 }
 
+void WritePrinter(const PrinterSettingsSummary& p, std::ostream& out) {
+  out << "  Printer settings in Control.Fil: port " << p.printerPort << ", start listing codes \""
+      << p.startListingCodes << "\", pause between pages: " << (p.pauseBetweenPages ? "yes" : "no")
+      << ", form feed: " << (p.supportFormfeed ? "yes" : "no") << '\n';
+}
+
 void WriteYear(const YearSummary& year, std::ostream& out) {
   out << "\nFiscal year " << year.name;
   if (year.version != 0) out << ", version " << year.version;
-  out << "\n  Accounts:\n";
+  out << '\n';
+  if (year.printer) WritePrinter(*year.printer, out);
+  out << "  Accounts:\n";
   for (const AccountSummary& a : year.accounts) WriteAccount(a, out);
   for (const AccountSummary& a : year.unlistedRegisters) {
     out << "    Register of account " << a.number << ", which the account list does not hold\n";
@@ -99,6 +107,13 @@ void WriteItem(const InventoryItemSummary& i, std::ostream& out) {
 
 void WriteDataDirectory(const Summary& s, std::ostream& out) {
   out << "\nPhone directory:" << (s.phoneEntries.empty() ? " none" : "") << '\n';
+  if (s.phoneSettings) {
+    const PhoneSettingsSummary& p = *s.phoneSettings;
+    out << "  Print settings in the headers: mode " << p.printMode << ", format " << p.printFormat
+        << ", envelope margins: left " << p.envelopeLeftMargin << ", top " << p.envelopeTopMargin
+        << "; return label codes " << Quoted(p.returnLabelCodes) << ", mailing label codes "
+        << Quoted(p.mailingLabelCodes) << ", envelope codes " << Quoted(p.envelopeCodes) << '\n';
+  }
   for (const PhoneEntrySummary& p : s.phoneEntries) {
     out << "  Entry " << p.entry << '\n';
     for (const std::string& line : p.lines) out << "    " << Quoted(line) << '\n';

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "tools/tbdump/check.h"
+#include "tools/tbdump/compare.h"
 #include "tools/tbdump/detect.h"
 #include "tools/tbdump/dump_core.h"
 #include "tools/tbdump/summary_command.h"
@@ -23,6 +24,7 @@ struct Command {
   std::vector<std::string> files;
   std::optional<std::string> checkDir;
   std::string summaryDir;
+  std::vector<std::string> compareDirs;  // BEFORE and AFTER
   int version = 0;
   bool json = false;
   bool help = false, showVersion = false;
@@ -60,6 +62,13 @@ Command Parse(const std::vector<std::string>& args) {
         return c;
       }
       c.summaryDir = args[++i];
+    } else if (arg == "--compare") {
+      if (i + 2 >= args.size()) {
+        c.error = "--compare needs two directories, BEFORE and AFTER";
+        return c;
+      }
+      c.compareDirs = {args[i + 1], args[i + 2]};
+      i += 2;
     } else if (arg == "--json") {
       c.json = true;
     } else if (arg == "--") {  // what follows are file names, even when they start with "-"
@@ -75,10 +84,14 @@ Command Parse(const std::vector<std::string>& args) {
   if (c.checkDir && !c.files.empty()) c.error = "--check takes a directory and no file";
   if (!c.summaryDir.empty() && !c.files.empty())
     c.error = "--summary takes a directory and no file";
-  if (c.checkDir && !c.summaryDir.empty()) c.error = "--check and --summary go one at a time";
-  if (!c.help && !c.showVersion && !c.checkDir && c.files.empty() && c.summaryDir.empty())
-    c.error = "no file given";
-  if (c.json && c.summaryDir.empty()) c.error = "--json goes with --summary";
+  const int commands =
+      (c.checkDir ? 1 : 0) + (c.summaryDir.empty() ? 0 : 1) + (c.compareDirs.empty() ? 0 : 1);
+  if (commands > 1) c.error = "--check, --summary and --compare go one at a time";
+  if (!c.compareDirs.empty() && !c.files.empty())
+    c.error = "--compare takes two directories and no file";
+  if (!c.help && !c.showVersion && commands == 0 && c.files.empty()) c.error = "no file given";
+  if (c.json && c.summaryDir.empty() && c.compareDirs.empty())
+    c.error = "--json goes with --summary or --compare";
   return c;
 }
 
@@ -181,6 +194,7 @@ std::string TbdumpHelp() {
   return R"(Usage: tbdump [--data-version 2|3|4] FILE...
        tbdump --check DIR
        tbdump --summary DIR [--json]
+       tbdump --compare BEFORE AFTER [--json]
 
 Shows a Tallybooks data file of version 2, 3 or 4 as a readable table: amounts with two
 decimals and groups of three digits, dates as day/Mon/yy, counted strings as [length]"text".
@@ -208,7 +222,15 @@ Options:
                      the categories with what is booked to each, the bills; the settings
                      of TB.CFG; the phone directory, the reminders and the inventory;
                      the files that cannot be read or are damaged are named at the end
-  --json             write the summary as JSON, for scripts (amounts in whole cents)
+  --compare BEFORE AFTER
+                     compare the books of two installations, data directories or fiscal
+                     years of any versions (the same books before and after an upgrade) and
+                     name every difference: the changes the conversions make on purpose,
+                     each with the line of AFTER's TB.LOG that tells it, and the
+                     unexplained ones (a loss, a change no conversion makes, a damaged
+                     file); exit status 1 when any is unexplained
+  --json             write the summary or the comparison as JSON, for scripts (amounts in
+                     whole cents)
   --help, -h         show this text
   --version          show the version
 
@@ -236,6 +258,11 @@ int RunTbdump(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (command.checkDir) return RunCheck(*command.checkDir, out, err);
   if (!command.summaryDir.empty()) return RunSummary(command.summaryDir, command.json, out);
+  if (!command.compareDirs.empty()) {
+    const auto& dirs = command.compareDirs;
+    return command.json ? RunCompareJson(dirs[0], dirs[1], out, err)
+                        : RunCompare(dirs[0], dirs[1], out, err);
+  }
   int result = kDumpOk;
   for (size_t i = 0; i < command.files.size(); ++i) {
     if (i > 0) out << '\n';
