@@ -91,10 +91,29 @@ TEST_P(TbUpgradeSampleTest, UpgradesToVersion4AndKeepsTheOriginal) {
   if (s.version == "2") options.push_back("--config");
   const Installation books(options);
   const Tree before = books.Books();
+  const dump::Summary original = dump::ReadSummary(books.At(""));
 
   const ProgramRun run = books.Upgrade();
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("The books are now in version 4."));
+  // The report names the changes tbgen's books call for: every transfer booked once, from its
+  // paying side; with the faults, the register no account lists, the missing category and the
+  // inventory item without its group.
+  EXPECT_THAT(run.output, HasSubstr("Unexplained: none"));
+  for (const dump::YearSummary& year : original.years) {
+    for (const dump::CategorySummary& c : year.categories) {
+      if (c.groupNo != 9 || c.itemNo != 2) continue;
+      EXPECT_THAT(run.output, HasSubstr("fiscal year " + year.name + ", category 9:2 \"" + c.name +
+                                        "\": " + std::to_string(c.booked.transactions) +
+                                        " transactions fewer booked to it"));
+    }
+  }
+  if (s.faults) {
+    EXPECT_THAT(run.output, HasSubstr("account 200 \"Boat Loan\": added to the account list"));
+    EXPECT_THAT(run.output, HasSubstr("transactions of a category the list lacks left out"));
+    EXPECT_THAT(run.output, HasSubstr("Account.020: cannot be read"));
+    EXPECT_THAT(run.output, HasSubstr("of a group the inventory lacks: not converted"));
+  }
   EXPECT_THAT(run.output, HasSubstr("tbupgrade: step 1/"));
   for (int year = 1989; year < 1989 + std::stoi(s.years); ++year) {
     EXPECT_EQ(YearVersion(books, year), 4) << year;
@@ -110,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Samples, TbUpgradeSampleTest,
                          ::testing::Values(Sample{"2", "1", "300", "1", false},
                                            Sample{"2", "7", "1500", "3", false},
                                            Sample{"3", "5", "800", "2", true},
-                                           Sample{"3", "9", "200", "4", false}));
+                                           Sample{"3", "9", "200", "3", false}),
+                         [](const ::testing::TestParamInfo<Sample>& info) {
+                           const Sample& s = info.param;
+                           return "Version" + s.version + "Seed" + s.seed + "Years" + s.years +
+                                  (s.faults ? "Faults" : "");
+                         });
 
 TEST(TbUpgradeTest, ADryRunChangesNothingAndLeavesTheCopyAndTheReport) {
   const Installation books({"--data-version", "2", "--seed", "4", "--years", "2"});
@@ -168,14 +192,15 @@ TEST(TbUpgradeTest, YearsInDifferentVersionsAreEachTakenFromWhereTheyStand) {
   const Installation mixed(options);
   const std::string clear = "\x1b[H\x1b[1;5F";
   const ProgramRun byHand =
-      RunProgram("upgrade23", {}, mixed.Data(), clear + mixed.Data() + "\r1990\ryy",
+      RunProgram("upgrade23", {}, mixed.Data(), clear + mixed.Data() + "\r1989\ryy",
                  {{"PATH", mixed.At("nowhere")}, {"TB", mixed.Install()}});
   ASSERT_THAT(byHand.output, HasSubstr("Upgrade completed.")) << byHand.output;
-  ASSERT_EQ(YearVersion(mixed, 1990), 3);
+  ASSERT_EQ(YearVersion(mixed, 1989), 3);
   const ProgramRun run = mixed.Upgrade();
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("upgrade23, year 1989"));
-  EXPECT_THAT(run.output, Not(HasSubstr("upgrade23, year 1990")));
+  EXPECT_THAT(run.output, Not(HasSubstr("upgrade23, year 1989")));
+  EXPECT_THAT(run.output, HasSubstr("upgrade23, year 1990"));
+  EXPECT_THAT(run.output, HasSubstr("upgrade23, year 1991"));
 
   dump::Summary a = dump::ReadSummary(whole.At(""));
   dump::Summary b = dump::ReadSummary(mixed.At(""));
@@ -190,18 +215,34 @@ TEST(TbUpgradeTest, YearsInDifferentVersionsAreEachTakenFromWhereTheyStand) {
 }
 
 TEST(TbUpgradeTest, AFailingStepLeavesTheOriginalAndNamesTheStep) {
-  // --faults gives the first year's Bills.Fil a header count beyond its end: upgrade23 stops.
-  const Installation books({"--data-version", "2", "--seed", "3", "--years", "2", "--faults"});
-  const Tree before = books.Books();
-  const ProgramRun run = books.Upgrade();
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_THAT(run.output, HasSubstr("the step \"upgrade23, year 1989\" failed; the original "
-                                    "books are untouched."));
-  EXPECT_THAT(run.output, HasSubstr("Error on File: Bills.Fil"));
-  EXPECT_THAT(run.output, HasSubstr("The staging copy is in " + books.At("tbupgrade-staging")));
-  const Tree after = books.Books();
-  EXPECT_EQ(ChangedFiles(Below(before, "TB/"), Below(after, "TB/")), kNone);
-  EXPECT_EQ(ChangedFiles(Below(before, "DATA/"), Below(after, "DATA/")), kNone);
+  const struct {
+    std::vector<std::string> books;
+    std::string step;
+    std::string says;
+  } cases[] = {
+      // --faults gives the first year's Bills.Fil a header count beyond its end: upgrade23 stops.
+      {{"--data-version", "2", "--seed", "3", "--years", "2", "--faults"},
+       "upgrade23, year 1989",
+       "Error on File: Bills.Fil"},
+      // upgrade34 converts the years 1985 to 1991: a fourth year from 1989 on stays behind.
+      {{"--data-version", "3", "--seed", "3", "--years", "4"},
+       "upgrade34",
+       "the fiscal year 1992 is not in version 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    const Installation books(c.books);
+    const Tree before = books.Books();
+    const ProgramRun run = books.Upgrade();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output,
+                HasSubstr("the step \"" + c.step + "\" failed; the original books are untouched."));
+    EXPECT_THAT(run.output, HasSubstr(c.says));
+    EXPECT_THAT(run.output, HasSubstr("The staging copy is in " + books.At("tbupgrade-staging")));
+    const Tree after = books.Books();
+    EXPECT_EQ(ChangedFiles(Below(before, "TB/"), Below(after, "TB/")), kNone);
+    EXPECT_EQ(ChangedFiles(Below(before, "DATA/"), Below(after, "DATA/")), kNone);
+  }
 }
 
 TEST(TbUpgradeTest, UsageErrorsAndMissingFiles) {
