@@ -28,11 +28,6 @@ std::string SyncPath(const std::string& path) {
   return synced == 0 ? "" : Failure(path, error);
 }
 
-std::string ParentOf(const std::string& path) {
-  const std::string parent = fs::path(path).parent_path().string();
-  return parent.empty() ? "." : parent;
-}
-
 std::string CopyFileDurably(const std::string& from, const std::string& to) {
   std::error_code error;
   if (!fs::copy_file(from, to, fs::copy_options::none, error)) return to + ": " + error.message();
@@ -60,21 +55,21 @@ std::string CopyTreeDurably(const std::string& from, const std::string& to) {
     if (std::string failure = CopyEntry(entry, target); !failure.empty()) return failure;
   }
   if (std::string failure = SyncPath(to); !failure.empty()) return failure;
-  return SyncPath(ParentOf(to));
+  return SyncPath(HostParent(to));
 }
 
 std::string RemoveTree(const std::string& path) {
   std::error_code error;
   fs::remove_all(path, error);
   if (error) return path + ": " + error.message();
-  return SyncPath(ParentOf(path));
+  return SyncPath(HostParent(path));
 }
 
 std::string RenameDurably(const std::string& from, const std::string& to) {
   if (HostPathExists(to)) return to + ": is already there";
   if (rename(from.c_str(), to.c_str()) != 0) return Failure(from, errno);
-  if (std::string failure = SyncPath(ParentOf(to)); !failure.empty()) return failure;
-  return SyncPath(ParentOf(from));
+  if (std::string failure = SyncPath(HostParent(to)); !failure.empty()) return failure;
+  return SyncPath(HostParent(from));
 }
 
 std::string WriteTextDurably(const std::string& path, const std::string& text) {
@@ -94,7 +89,7 @@ std::string WriteTextDurably(const std::string& path, const std::string& text) {
   const bool synced = fsync(fd) == 0;
   const int error = errno;
   if (close(fd) != 0 || !synced) return Failure(path, synced ? errno : error);
-  return SyncPath(ParentOf(path));
+  return SyncPath(HostParent(path));
 }
 
 std::string MakeHostDirectory(const std::string& path) {
@@ -123,6 +118,12 @@ bool HostDirectoryIsEmpty(const std::string& path) {
 long long HostDevice(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_dev) : -1;
+}
+
+std::string HostParent(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string HostAbsolute(const std::string& path) {

@@ -35,6 +35,8 @@ bool HostIsDirectory(const std::string& path);
 bool HostDirectoryIsEmpty(const std::string& path);
 // The device of `path`'s file system, or -1 when it cannot be told.
 long long HostDevice(const std::string& path);
+// The directory that holds the absolute `path` ("/" for "/" and what is right below it).
+std::string HostParent(const std::string& path);
 // `path` made absolute, its links resolved, without a final "/" (but "/" itself).
 std::string HostAbsolute(const std::string& path);
 

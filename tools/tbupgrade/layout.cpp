@@ -13,17 +13,12 @@ namespace tb::upgrade {
 
 namespace {
 
-std::string Parent(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string Name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 Root RootOf(const std::string& original, const std::string& stamp) {
   Root root;
   root.original = original;
-  root.staging = JoinPath(Parent(original), kStagingName);
+  root.staging = JoinPath(HostParent(original), kStagingName);
   root.staged = JoinPath(root.staging, Name(original));
   root.backup = original + ".backup-" + stamp;
   for (int n = 2; HostPathExists(root.backup); ++n) {

@@ -59,11 +59,6 @@ class HeldSignals {
   sigset_t previous_;
 };
 
-std::string Parent(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::string SwapIn(const Layout& layout) {
@@ -84,8 +79,8 @@ std::string SwapIn(const Layout& layout) {
 }
 
 std::string UndoStoppedSwap(const std::string& path, std::string& done) {
-  for (std::string dir = path;; dir = Parent(dir)) {
-    const std::string journal = JoinPath(JoinPath(Parent(dir), kStagingName), kJournalName);
+  for (std::string dir = path;; dir = HostParent(dir)) {
+    const std::string journal = JoinPath(JoinPath(HostParent(dir), kStagingName), kJournalName);
     if (HostPathExists(journal)) {
       HeldSignals held;
       std::vector<Move> moves = ReadJournal(journal);
