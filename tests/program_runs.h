@@ -74,6 +74,14 @@ inline ProgramRun GenerateBooks(const std::string& outDir, std::vector<std::stri
   return RunProgram("tbgen", options, outDir, "");
 }
 
+// Runs `program` in ROOT/DATA of a tbgen installation, as its user would: TB.EXE found through
+// TB=ROOT/TB only, `keys` on stdin.
+inline ProgramRun RunOnInstallation(const std::string& program, const TempDir& root,
+                                    const std::string& keys) {
+  return RunProgram(program, {}, root.PathOf("DATA"), keys,
+                    {{"PATH", root.PathOf("nowhere")}, {"TB", root.PathOf("TB")}});
+}
+
 // Runs the same as RunProgram, but kills the program (SIGKILL) `afterMs` milliseconds after it
 // started, as a power cut would stop it. Returns true when it was still running then.
 inline bool RunProgramAndKill(const std::string& program, const std::string& workDir,

@@ -32,9 +32,7 @@ class SummaryVersionsTest : public ::testing::Test {
     return s;
   }
   void Upgrade(const std::string& program, const std::string& keys) {
-    const ProgramRun run =
-        RunProgram(program, {}, root_.PathOf("DATA"), keys,
-                   {{"PATH", root_.PathOf("nowhere")}, {"TB", root_.PathOf("TB")}});
+    const ProgramRun run = RunOnInstallation(program, root_, keys);
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
 

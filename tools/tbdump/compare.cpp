@@ -17,9 +17,15 @@ int Compare(const std::filesystem::path& before, const std::filesystem::path& af
       return kDumpUsage;
     }
   }
-  const Summary was = ReadSummary(before.string());
+  Summary was = ReadSummary(before.string());
   const Summary is = ReadSummary(after.string());
-  const Comparison c = CompareBooks(was, is, ReadUpgradeLog(is.dataDir));
+  // Two fiscal-year directories are the same year whatever their names; the log is then in the
+  // data directory above AFTER.
+  const bool years = IsYearDirectory(was.dataDir) && IsYearDirectory(is.dataDir);
+  if (years && was.years.size() == 1 && is.years.size() == 1) was.years[0].name = is.years[0].name;
+  const std::string logDir =
+      years ? (std::filesystem::path(is.dataDir) / "..").string() : is.dataDir;
+  const Comparison c = CompareBooks(was, is, ReadUpgradeLog(logDir));
   if (json) {
     WriteComparisonJson(c, out);
   } else {

@@ -61,7 +61,7 @@ void Reminders(const Summary& before, const Summary& after, Differences& out) {
     }
   }
   if (cut > 0) {
-    out.Intended("reminders",
+    out.Intended(ChangeKind::kRemindersCut, "reminders",
                  std::to_string(cut) + " reminder texts cut to the 51 characters version 3 holds",
                  cut);
   }
@@ -97,7 +97,7 @@ void Inventory(const Summary& before, const Summary& after, const UpgradeLog& lo
     const bool kept = keptFile && log.Find(std::string("File ") + kItemsFile +
                                            " was not deleted: it is kept as " + kItemsKeptAs);
     if (line && kept) {
-      out.Intended(ItemWhere(item),
+      out.Intended(ChangeKind::kInventoryKept, ItemWhere(item),
                    std::string("of a group the inventory lacks: not converted, kept in version 3 "
                                "in ") +
                        kItemsKeptAs,

@@ -21,6 +21,7 @@ void WriteGroup(const char* title, const std::vector<Difference>& differences, s
 
 std::string DifferenceJson(const Difference& d) {
   return JsonObject()
+      .Text("kind", KindName(d.kind))
       .Text("where", d.where)
       .Text("what", d.what)
       .Number("count", d.count)

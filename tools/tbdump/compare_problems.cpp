@@ -69,7 +69,8 @@ void CompareProblems(const Summary& before, const Summary& after, const UpgradeL
   for (const std::string& problem : before.problems) {
     if (const std::optional<LogLine> line = Explained(problem, after, log)) {
       const bool partial = problem.find(kPartial) != std::string::npos;
-      out.Intended("before: " + problem,
+      out.Intended(partial ? ChangeKind::kPartialRecord : ChangeKind::kMissingRegister,
+                   "before: " + problem,
                    partial ? "the part of a record left out; the whole records are converted"
                            : "the account keeps its place in the list, with no transactions",
                    1, line);

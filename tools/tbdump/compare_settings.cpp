@@ -57,7 +57,9 @@ std::string PrinterFileName(int port) {
 }
 
 // The configuration upgrade23 writes for a version-2 installation, the data directory aside.
-ConfigSummary FromVersion2(const Summary& before) {
+// Every run puts the phone directory's print settings back to their presets unless it converts
+// the phone directory: they are those of its headers only when `after` holds it converted.
+ConfigSummary FromVersion2(const Summary& before, const Summary& after) {
   ConfigSummary c;
   if (before.config) {
     c = *before.config;
@@ -75,7 +77,7 @@ ConfigSummary FromVersion2(const Summary& before) {
     c.pauseBetweenPages = year.printer->pauseBetweenPages;
     c.supportFormfeed = year.printer->supportFormfeed;
   }
-  if (before.phoneSettings) {
+  if (before.phoneSettings && !after.phoneSettings) {
     const PhoneSettingsSummary& p = *before.phoneSettings;
     c.phonePrintMode = p.printMode;
     c.phonePrintFormat = p.printFormat;
@@ -84,7 +86,7 @@ ConfigSummary FromVersion2(const Summary& before) {
     c.returnLabelCodes = p.returnLabelCodes;
     c.mailingLabelCodes = p.mailingLabelCodes;
     c.envelopeCodes = p.envelopeCodes;
-  } else if (!before.config) {  // no phone directory to convert: its presets stand
+  } else if (!before.config) {  // no phone directory converted: the presets stand
     c.phonePrintMode = 1;
     c.phonePrintFormat = 1;
     c.envelopeLeftMargin = 40;
@@ -137,7 +139,7 @@ void CompareSettings(const Summary& before, const Summary& after, const UpgradeL
     out.Unexplained("TB.CFG", "appeared, with no version-2 year converted to make it");
     return;
   }
-  const ConfigSummary expected = fromVersion2 ? FromVersion2(before) : *before.config;
+  const ConfigSummary expected = fromVersion2 ? FromVersion2(before, after) : *before.config;
   const int wasVersion = before.config ? before.config->version : 2;
   const std::optional<LogLine> line =
       wasVersion <= 3 && a.version == 4 ? ConversionLine(log) : std::nullopt;
@@ -145,14 +147,14 @@ void CompareSettings(const Summary& before, const Summary& after, const UpgradeL
     out.Unexplained("TB.CFG", "version " + std::to_string(wasVersion) + " became version " +
                                   std::to_string(a.version));
   } else if (a.version != wasVersion) {
-    out.Intended("TB.CFG",
+    out.Intended(ChangeKind::kVersion, "TB.CFG",
                  before.config ? "converted from version " + std::to_string(wasVersion) +
                                      " to version " + std::to_string(a.version)
                                : "made by the conversion, in version " + std::to_string(a.version),
                  1, line);
   }
   if (a.dataPath != expected.dataPath) {
-    out.Intended("TB.CFG",
+    out.Intended(ChangeKind::kDataPath, "TB.CFG",
                  "the data directory " +
                      (before.config ? Quoted(expected.dataPath) + " became " : std::string()) +
                      Quoted(a.dataPath) + ": each conversion writes the directory it works in",
@@ -165,7 +167,8 @@ void CompareSettings(const Summary& before, const Summary& after, const UpgradeL
   Setting(out, "pause between pages", expected.pauseBetweenPages, a.pauseBetweenPages);
   Setting(out, "form feed", expected.supportFormfeed, a.supportFormfeed);
   if (fromVersion2 && unexplainedSoFar() == atPrinter) {
-    out.Intended("TB.CFG", "the printer settings, from the version-2 Control.Fil", 4);
+    out.Intended(ChangeKind::kPrinterSettings, "TB.CFG",
+                 "the printer settings, from the version-2 Control.Fil", 4);
   }
   const size_t atPhone = unexplainedSoFar();
   Setting(out, "the return label codes", expected.returnLabelCodes, a.returnLabelCodes);
@@ -175,8 +178,9 @@ void CompareSettings(const Summary& before, const Summary& after, const UpgradeL
   Setting(out, "the phone directory's print format", expected.phonePrintFormat, a.phonePrintFormat);
   Setting(out, "the envelope's left margin", expected.envelopeLeftMargin, a.envelopeLeftMargin);
   Setting(out, "the envelope's top margin", expected.envelopeTopMargin, a.envelopeTopMargin);
-  if (fromVersion2 && before.phoneSettings && unexplainedSoFar() == atPhone) {
-    out.Intended("TB.CFG",
+  if (fromVersion2 && before.phoneSettings && !after.phoneSettings &&
+      unexplainedSoFar() == atPhone) {
+    out.Intended(ChangeKind::kPhoneSettings, "TB.CFG",
                  "the phone directory's print settings and label codes, from the headers of "
                  "TB.PH1 and TB.PH2 as one conversion of the phone directory gives them",
                  7);

@@ -57,6 +57,17 @@ std::string ReasonText(LeftOutReason reason, int64_t n) {
   return "";
 }
 
+ChangeKind ReasonKind(LeftOutReason reason) {
+  switch (reason) {
+    case LeftOutReason::kUnknownCategory:
+      return ChangeKind::kUnknownCategory;
+    case LeftOutReason::kNoOtherSide:
+      return ChangeKind::kNoOtherSide;
+    default:
+      return ChangeKind::kBookedOnce;
+  }
+}
+
 bool BookedOnce(LeftOutReason reason) {
   return reason == LeftOutReason::kTransferIn || reason == LeftOutReason::kCardPayment ||
          reason == LeftOutReason::kLoanPayment;
@@ -118,8 +129,9 @@ class YearComparison {
                                    std::to_string(a_.version));
       return false;
     }
-    out_.Intended(where_, "converted from version " + std::to_string(b_.version) + " to version " +
-                              std::to_string(a_.version));
+    out_.Intended(ChangeKind::kVersion, where_,
+                  "converted from version " + std::to_string(b_.version) + " to version " +
+                      std::to_string(a_.version));
     return true;
   }
 
@@ -160,6 +172,11 @@ class YearComparison {
         AddedAccount(*unlisted, *after);
       } else if (unlisted != nullptr && afterUnlisted == nullptr && before == nullptr) {
         DumpedRegister(*unlisted);
+      } else if (before != nullptr && afterUnlisted != nullptr) {
+        const std::string where = AccountWhere(n, before->name);
+        out_.Unexplained(where, "is gone from the account list; its transactions are still there");
+        Register(where, *before, *afterUnlisted,
+                 converted34_ ? accountsInLog_.Next(before->name) : nullptr);
       } else {
         Unmatched(n, before != nullptr ? before : unlisted,
                   after != nullptr ? after : afterUnlisted);
@@ -174,9 +191,6 @@ class YearComparison {
     } else if (after != nullptr && before == nullptr) {
       out_.Unexplained(AccountWhere(n, after->name), "appeared, with " + RegisterText(*after),
                        after->transactions);
-    } else {
-      out_.Unexplained(AccountWhere(n, after->name),
-                       "its register lost its place in the account list");
     }
   }
 
@@ -212,6 +226,7 @@ class YearComparison {
         if (BookedOnce(r.reason)) ++expected.bookedFromOtherSide;
         lastLeftOut = lastLeftOut || r.recordNo == b.transactions;
         byReason[r.reason].push_back(&r);
+        Remove(removed_, r);  // the categories lose them whatever the register shows
       }
     }
     if (lastLeftOut) {  // the last balance is then that of the last record kept
@@ -239,9 +254,8 @@ class YearComparison {
     }
     for (const auto& [reason, records] : byReason) {
       const int64_t n = static_cast<int64_t>(records.size());
-      out_.Intended(where, ReasonText(reason, n), n,
+      out_.Intended(ReasonKind(reason), where, ReasonText(reason, n), n,
                     LogLine{records.front()->line, LineText(records.front()->line)});
-      for (const LoggedRecord* r : records) Remove(removed_, *r);
     }
   }
 
@@ -282,7 +296,7 @@ class YearComparison {
                                   ") for a register it lacked, which TB.LOG does not tell");
       return;
     }
-    out_.Intended(where,
+    out_.Intended(ChangeKind::kAddedAccount, where,
                   "added to the account list (" + a.type +
                       ") for its register, which the list lacked and a category item names",
                   1, LogLine{added->line, LineText(added->line)});
@@ -308,6 +322,7 @@ class YearComparison {
       for (const LoggedRecord& r : dump->records) {
         amountsKnown = amountsKnown && r.amountCents.has_value();
         sum += r.amountCents.value_or(0);
+        Remove(removed_, r);  // the categories lose them whatever the register showed
       }
     }
     if (dump == nullptr || !dump->deleted || !amountsKnown ||
@@ -316,11 +331,10 @@ class YearComparison {
                        std::max<int64_t>(1, b.transactions));
       return;
     }
-    out_.Intended(where,
+    out_.Intended(ChangeKind::kDumpedRegister, where,
                   "its register, of an account the list lacks, written into TB.LOG (" +
                       Plural(b.transactions, "transaction", "transactions") + ") and deleted",
                   std::max<int64_t>(1, b.transactions), LogLine{dump->line, LineText(dump->line)});
-    for (const LoggedRecord& r : dump->records) Remove(removed_, r);
   }
 
   std::string CategoryWhere(int group, int item, const std::string& name) const {
@@ -345,7 +359,7 @@ class YearComparison {
                        std::max<int64_t>(1, std::abs(b.transactions - a.transactions)));
     } else if (b != a) {
       const int64_t n = b.transactions - a.transactions;
-      out_.Intended(where,
+      out_.Intended(ChangeKind::kCategoryTally, where,
                     Plural(n, "transaction", "transactions") +
                         " fewer booked to it: those left out of the registers above",
                     n);

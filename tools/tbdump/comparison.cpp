@@ -6,6 +6,42 @@
 
 namespace tb::dump {
 
+const char* KindName(ChangeKind kind) {
+  switch (kind) {
+    case ChangeKind::kUnexplained:
+      return "unexplained";
+    case ChangeKind::kVersion:
+      return "version";
+    case ChangeKind::kDataPath:
+      return "data-path";
+    case ChangeKind::kPrinterSettings:
+      return "printer-settings";
+    case ChangeKind::kPhoneSettings:
+      return "phone-settings";
+    case ChangeKind::kBookedOnce:
+      return "booked-once";
+    case ChangeKind::kUnknownCategory:
+      return "unknown-category";
+    case ChangeKind::kNoOtherSide:
+      return "no-other-side";
+    case ChangeKind::kAddedAccount:
+      return "added-account";
+    case ChangeKind::kDumpedRegister:
+      return "dumped-register";
+    case ChangeKind::kCategoryTally:
+      return "category-tally";
+    case ChangeKind::kRemindersCut:
+      return "reminders-cut";
+    case ChangeKind::kInventoryKept:
+      return "inventory-kept";
+    case ChangeKind::kPartialRecord:
+      return "partial-record";
+    case ChangeKind::kMissingRegister:
+      return "missing-register";
+  }
+  return "";
+}
+
 Comparison CompareBooks(const Summary& before, const Summary& after, const UpgradeLog& log) {
   Comparison c;
   c.before = before.dataDir;

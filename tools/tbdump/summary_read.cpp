@@ -19,8 +19,6 @@ namespace {
 constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2099;
 
-bool IsYearDirectory(const std::string& dir) { return FileExists(JoinPath(dir, "Control.Fil")); }
-
 std::string BaseName(const std::string& path) {
   std::string trimmed = path;
   while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
@@ -44,6 +42,8 @@ YearSummary ReadYear(const std::string& dir, const std::string& name, Problems& 
 }
 
 }  // namespace
+
+bool IsYearDirectory(const std::string& dir) { return FileExists(JoinPath(dir, "Control.Fil")); }
 
 Summary ReadSummary(const std::string& dir) {
   Summary summary;

@@ -12,4 +12,7 @@ namespace tb::dump {
 // directory.
 Summary ReadSummary(const std::string& dir);
 
+// A fiscal-year directory holds its Control.Fil.
+bool IsYearDirectory(const std::string& dir);
+
 }  // namespace tb::dump

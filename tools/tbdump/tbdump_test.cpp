@@ -306,6 +306,10 @@ TEST(Tbdump, UsageAndMissingFiles) {
   EXPECT_EQ(Tbdump({"--data-version", "5", "x"}).code, kDumpUsage);
   EXPECT_EQ(Tbdump({"--data-version"}).code, kDumpUsage);
   EXPECT_EQ(Tbdump({"--frobnicate", "x"}).code, kDumpUsage);
+  EXPECT_EQ(Tbdump({"--compare", "/tmp"}).err,
+            "tbdump: --compare needs two directories, BEFORE and AFTER\nTry 'tbdump --help'.\n");
+  EXPECT_EQ(Tbdump({"--compare", "/tmp", "/tmp", "--summary", "/tmp"}).code, kDumpUsage);
+  EXPECT_EQ(Tbdump({"--compare", "/tmp", "/tmp", "x"}).code, kDumpUsage);
   const Result help = Tbdump({"--help"});
   EXPECT_EQ(help.code, kDumpOk);
   EXPECT_NE(help.out.find("Usage: tbdump"), std::string::npos);

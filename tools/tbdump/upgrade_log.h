@@ -53,6 +53,8 @@ struct LoggedAddedAccount {
 struct LogLine {
   int number = 0;
   std::string text;
+
+  bool operator==(const LogLine&) const = default;
 };
 
 struct LoggedYear {
