@@ -245,6 +245,17 @@ TEST(TbUpgradeTest, AFailingStepLeavesTheOriginalAndNamesTheStep) {
   }
 }
 
+// A data directory inside the installation's folder is copied and swapped with it, as one.
+TEST(TbUpgradeTest, ADataDirectoryInsideTheInstallationMovesWithIt) {
+  const Installation books({"--data-version", "2", "--seed", "2", "--years", "1"});
+  fs::rename(books.Data(), books.Install() + "/DATA");
+  const ProgramRun nested = RunProgram("tbupgrade", {"TB", "TB/DATA"}, books.At(""), "");
+  ASSERT_EQ(nested.exitCode, 0) << nested.output;
+  EXPECT_EQ(dump::DirectoryVersion(books.Install() + "/DATA/1989"), 4);
+  EXPECT_EQ(books.BackupOf("DATA"), "");
+  EXPECT_TRUE(fs::exists(books.BackupOf("TB") + "/DATA/1989/Codes.fil"));
+}
+
 TEST(TbUpgradeTest, UsageErrorsAndMissingFiles) {
   TempDir empty;
   const struct {

@@ -22,6 +22,14 @@ namespace {
 // upgrade23 takes a data directory of at most this many characters.
 constexpr size_t kDataPathWidth = 66;
 
+// Printable ASCII: what can be typed into upgrade23's field as it stands.
+bool IsPlainText(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
 std::string Stamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -190,10 +198,10 @@ int Upgrade::Run() {
   std::string error;
   layout_ = PlanLayout(options_.installDir, options_.dataDir, Stamp(), error);
   if (!error.empty()) return Refuse(error);
-  if (layout_.stagedData.size() > kDataPathWidth) {
-    return Refuse("the staging copy of the data directory, " + layout_.stagedData +
-                  ", is longer than the " + std::to_string(kDataPathWidth) +
-                  " characters upgrade23 takes");
+  if (layout_.stagedData.size() > kDataPathWidth || !IsPlainText(layout_.stagedData)) {
+    return Refuse("upgrade23 is given the staging copy of the data directory, " +
+                  layout_.stagedData + ", as typed keys: it takes at most " +
+                  std::to_string(kDataPathWidth) + " characters of plain ASCII");
   }
   census_ = TakeCensus(layout_.installDir, layout_.dataDir);
   originalConfig_ = ReadSmallFile(layout_.installDir, kConfigFileName);
