@@ -56,6 +56,17 @@ TEST_F(SwapTest, TheConvertedFoldersTakeTheNamesAndTheOriginalsAreKept) {
   EXPECT_EQ(done, "");  // no journal: nothing to undo
 }
 
+// A rename that fails half-way leaves the journal, from which the originals are put back.
+TEST_F(SwapTest, ASwapThatFailsHalfWayIsUndone) {
+  fs::remove_all(layout_.roots[1].staged);  // the last rename has nothing to move
+  EXPECT_NE(SwapIn(layout_), "");
+  std::string undone;
+  EXPECT_EQ(UndoStoppedSwap(dir_.PathOf("TB"), undone), "");
+  EXPECT_EQ(Which("TB"), "original");
+  EXPECT_EQ(Which("DATA"), "original");
+  EXPECT_EQ(ReadFileBytes(layout_.roots[0].staged + "/which"), "converted");
+}
+
 // A swap stopped after each of its four renames: the journal tells the next run what to move
 // back, and the originals are in place again.
 TEST_F(SwapTest, AStoppedSwapIsUndoneFromItsJournal) {

@@ -177,8 +177,14 @@ int Upgrade::Finish(Progress& progress) {
     return kUpgradeOk;
   }
   if (std::string failure = SwapIn(layout_); !failure.empty()) {
+    // Whatever had moved goes back at once, as the next run would put it back.
+    std::string undone;
+    const std::string undoFailure = UndoStoppedSwap(layout_.roots.front().original, undone);
+    if (undoFailure.empty()) return Fail("swap", "  " + failure + "\n");
     err_ << "tbupgrade: the swap stopped: " << failure
-         << "\nRun tbupgrade again: it puts the original back in place first.\n";
+         << "\nand could not be undone: " << undoFailure << "\nThe journal "
+         << JoinPath(layout_.staging, kJournalName)
+         << " lists the renames; run tbupgrade again to put the originals back.\n";
     return kUpgradeFailed;
   }
   out_ << "\nThe books are now in version " << options_.toVersion << ".\n";
