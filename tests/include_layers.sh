@@ -19,8 +19,9 @@ declare -A below=(
   [tools/tbgen]="platform data tui isam"
   [tools/tbdump]="platform data tui isam tools/tbgen"
   [tools/tbexport]="platform data tui isam tools/tbgen tools/tbdump"
-  [tests]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbexport"
-  [bench]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbexport tests"
+  [tools/tbupgrade]="platform data tui isam tools/tbgen tools/tbdump"
+  [tests]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbexport tools/tbupgrade"
+  [bench]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbexport tools/tbupgrade tests"
 )
 
 # Whether a file is part of the tests: the end-to-end tests and benchmarks, a unit test, a test

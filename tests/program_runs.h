@@ -142,4 +142,18 @@ inline std::map<std::string, std::string> TreeBytes(const std::string& root) {
   return files;
 }
 
+// The files of `after` whose bytes differ from `before`, or that came or went.
+inline std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& before,
+                                             const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [name, bytes] : after) {
+    auto old = before.find(name);
+    if (old == before.end() || old->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : before) {
+    if (!after.count(name)) changed.push_back(name + " (gone)");
+  }
+  return changed;
+}
+
 }  // namespace tb::e2e

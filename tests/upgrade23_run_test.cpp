@@ -43,20 +43,6 @@ std::vector<std::string> LastLines(const std::string& output, size_t count) {
   return lines;
 }
 
-// The files of `tree` whose bytes differ from `before`, or that came or went.
-std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& before,
-                                      const std::map<std::string, std::string>& after) {
-  std::vector<std::string> changed;
-  for (const auto& [name, bytes] : after) {
-    auto old = before.find(name);
-    if (old == before.end() || old->second != bytes) changed.push_back(name);
-  }
-  for (const auto& [name, bytes] : before) {
-    if (!after.count(name)) changed.push_back(name + " (gone)");
-  }
-  return changed;
-}
-
 // The version-3 control record a conversion of `year` makes of the version-2 control record and
 // bills header.
 std::string ExpectedControlV3(const std::string& controlV2, const std::string& billsV2, int year,
