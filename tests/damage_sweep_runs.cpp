@@ -31,10 +31,8 @@ bool Holds(const std::string& text, const std::string& part) {
   return Upper(text).find(Upper(part)) != std::string::npos;
 }
 
-bool IsAccountList(const std::string& file) {
-  const std::string name = Upper(BaseName(file));
-  return name == "CONTROL.FIL" || name == "ACCOUNTS.FIL";
-}
+// The version-2 account list is in Control.Fil.
+bool IsAccountList(const std::string& file) { return Upper(BaseName(file)) == "CONTROL.FIL"; }
 
 bool IsRegisterName(const std::string& name) {
   const std::string upper = Upper(name);
@@ -90,14 +88,6 @@ RunOutcome RunUpgrade23(const std::string& root, const std::string& damagedFile,
   return {Verdict::kFault, "neither completed nor stopped on a file:\n" + run.output};
 }
 
-// The file a line of TB.LOG names between "<" and ">", if any.
-std::string NameInBrackets(const std::string& line) {
-  const size_t open = line.rfind('<');
-  const size_t close = line.rfind('>');
-  if (open == std::string::npos || close == std::string::npos || close < open) return "";
-  return line.substr(open + 1, close - open - 1);
-}
-
 std::vector<std::string> LogLines(const std::string& root) {
   const std::string path = root + "/DATA/TB.LOG";
   std::vector<std::string> log;
@@ -114,20 +104,19 @@ RunOutcome RunUpgrade34(const std::string& root, const std::string& damagedFile,
   if (const std::string fault = RunFault(run); !fault.empty()) return {Verdict::kFault, fault};
   const std::vector<std::string> log = LogLines(root);
   if (log.empty()) return {Verdict::kFault, "no TB.LOG, or an empty one:\n" + run.output};
-  // The first error that names the damaged file, else the first that names a register.
-  RunOutcome failure{Verdict::kConverted, ""};
+  // An error that names the damaged file is a failure of it; one that names another file is
+  // what a completed run could not take, unless it left the year unconverted.
   const std::string damagedName = BaseName(damagedFile);
+  bool yearLeft = false;
   for (size_t i = 0; i + 1 < log.size(); ++i) {
     if (log[i] != kErrorBanner) continue;
     const std::string& error = log[i + 1];
     if (cleanErrors.count(error) != 0) continue;
     if (!damagedName.empty() && Holds(error, damagedName)) return {Verdict::kStoppedOnFile, error};
-    if (failure.verdict == Verdict::kConverted && IsAccountList(damagedFile) &&
-        IsRegisterName(NameInBrackets(error))) {
-      failure = {Verdict::kStoppedOnListedRegister, error};
-    }
+    yearLeft = yearLeft || (error.rfind("Directory ", 0) == 0 &&
+                            error.find(" not converted: ") != std::string::npos);
   }
-  if (failure.verdict != Verdict::kConverted) return failure;
+  if (yearLeft) return {Verdict::kFault, "a year is left unconverted, naming no damaged file"};
   // The reminders are converted last: their last message ends a whole run.
   if (log.back() == "Done with Reminder" || log.back() == "Cannot find Reminder file") {
     return {Verdict::kConverted, ""};

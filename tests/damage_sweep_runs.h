@@ -1,6 +1,8 @@
 // One run of upgrade23 or upgrade34 on an installation in a sweep, headless, under a time
 // limit, and what it came to: a completed conversion, a stop (or, for upgrade34, a logged
-// failure) that names the damaged file, or a fault of the program.
+// failure) that names the damaged file, or a fault of the program. A run of upgrade34 that
+// completes and names in TB.LOG what it could not take (a register a damaged list names that
+// is not there, a partial record) is a completed conversion.
 #pragma once
 
 #include <map>
@@ -12,8 +14,8 @@ namespace tb::sweep {
 enum class Verdict {
   kConverted,
   kStoppedOnFile,  // the stop or logged failure names the damaged file
-  // The damaged file is an account list, and the stop names the register of an account it lists
-  // (upgrade23 opens every listed account's register, upgrade34 reports the one it cannot open).
+  // upgrade23: the damaged file is the account list (Control.Fil), and the stop names the
+  // register of an account it lists, which the register conversion opens.
   kStoppedOnListedRegister,
   kFault,  // a signal, a sanitizer report, a hang, another exit code, or a stop naming no file
 };
