@@ -10,8 +10,9 @@ namespace tb {
 
 namespace {
 
-// 2: the registers' step records a whole set of durable work files; the data directory's steps.
-constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 2};
+// 3: the registers' step records each account whose durable work file is made; the data
+// directory's steps.
+constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 3};
 
 bool SameSource(const ControlV2& a, const ControlV2& b) {
   return std::memcmp(&a, &b, sizeof(ControlV2)) == 0;

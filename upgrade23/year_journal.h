@@ -27,10 +27,12 @@ struct YearJournalRec {
   uint8_t billsReplaced = 0;
   uint8_t billsFlag = 0;
   std::array<uint8_t, 24> billsBlock{};
-  // Registers: the version-3 registers of every listed account up to `registerAccount` are
-  // complete and durable in their work files (Temp.acc\Account.NNN), which take the registers'
-  // places from then on; a work file that is gone has taken its place. 0: no register so far.
-  uint16_t registerAccount = 0;
+  // Registers: bit n (of byte n / 8, from the lowest bit) is set once the version-3 register of
+  // account n is complete and durable in its work file (Temp.acc\Account.NNN), which takes the
+  // register's place from then on; a work file that is gone has taken its place. The accounts
+  // are kept one by one, not as the list's first ones: a rerun after the account list is put
+  // right converts an account the damaged list lacked even when a higher one is done.
+  std::array<uint8_t, 32> registersDone{};
   // The phone directory and the reminders of the data directory, converted during the year's run:
   // kWorkFilesDone once their work files are complete and durable (they may take the old files'
   // places from then on), kInPlace once they have. A rerun of the year never converts them again.
@@ -41,10 +43,17 @@ struct YearJournalRec {
   int32_t phoneEntries = 0;
 };
 #pragma pack(pop)
-static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 2 + 2 + 322 + 4);
+static_assert(sizeof(YearJournalRec) == 8 + 63 + 26 + 32 + 2 + 322 + 4);
 
 inline constexpr uint8_t kWorkFilesDone = 1;
 inline constexpr uint8_t kInPlace = 2;
+
+inline bool RegisterDone(const YearJournalRec& rec, uint8_t accountNo) {
+  return (rec.registersDone[accountNo / 8] >> (accountNo % 8) & 1) != 0;
+}
+inline void MarkRegisterDone(YearJournalRec& rec, uint8_t accountNo) {
+  rec.registersDone[accountNo / 8] |= static_cast<uint8_t>(1u << (accountNo % 8));
+}
 
 struct YearJournal {
   YearJournalRec rec;
