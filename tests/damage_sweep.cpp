@@ -127,29 +127,39 @@ Installation Generate(const Options& options, const std::string& program, int k,
   return {dir, label};
 }
 
-// The files a damage may touch: every file of the installation but TB.EXE, which is only
-// looked for.
-std::vector<std::string> DamageableFiles(const std::string& root) {
-  std::vector<std::string> files;
+// The files a damage may touch, by their kind: every file of the installation but TB.EXE,
+// which is only looked for; the registers are one kind, so that each kind of file is damaged
+// about as often.
+using FilesByKind = std::vector<std::vector<std::string>>;
+
+FilesByKind DamageableFiles(const std::string& root) {
+  std::map<std::string, std::vector<std::string>> kinds;
   for (const auto& [path, bytes] : e2e::TreeBytes(root)) {
-    if (fs::path(path).filename() != "TB.EXE") files.push_back(path);
+    const std::string name = fs::path(path).filename().string();
+    if (name == "TB.EXE") continue;
+    kinds[name.rfind("Account.", 0) == 0 ? "Account.*" : name].push_back(path);
   }
+  FilesByKind files;
+  for (auto& [kind, paths] : kinds) files.push_back(std::move(paths));
   return files;
+}
+
+template <typename Items>
+const auto& AnyOf(std::mt19937_64& random, const Items& items) {
+  return items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(random)];
 }
 
 std::vector<Copy> PlanCopies(const Options& options, const std::string& program,
                              const std::vector<Installation>& installations) {
   std::mt19937_64 random(options.seed * 2 + (program == "upgrade23" ? 0 : 1));
-  std::vector<std::vector<std::string>> files;
+  std::vector<FilesByKind> files;
   for (const Installation& i : installations) files.push_back(DamageableFiles(i.pristine));
   std::vector<Copy> copies;
   for (size_t c = 0; c < options.copies; ++c) {
     Copy copy;
     copy.installation = static_cast<int>(c % installations.size());
-    const auto& candidates = files[copy.installation];
     for (;;) {  // until the damage changes the file
-      const std::string& file =
-          candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+      const std::string& file = AnyOf(random, AnyOf(random, files[copy.installation]));
       const std::string bytes =
           ReadFileBytes(installations[copy.installation].pristine + "/" + file);
       copy.damage = PlanDamage(random, DataVersion(program), file, bytes);
