@@ -42,6 +42,19 @@ Damage AccountNumber(uint8_t from, uint8_t to) {
   };
 }
 
+// Both damages, one after the other.
+Damage Both(Damage first, Damage second) {
+  return [=](std::string& bytes) {
+    first(bytes);
+    second(bytes);
+  };
+}
+
+// A character of the control block's StartListingCodes changed: a damage that stops nothing.
+Damage ListingCodesChanged() {
+  return [](std::string& bytes) { bytes[offsetof(ControlV2, StartListingCodes) + 1] ^= 0x20; };
+}
+
 // The last record of `length` bytes cut off.
 Damage LastRecordCut(size_t length) {
   return [=](std::string& bytes) { bytes.resize(bytes.size() - length); };
@@ -126,6 +139,11 @@ TEST_F(Upgrade23CountsTest, CountTheFileDoesNotHoldStopsTheRunAndARerunFinishesI
       // the one the damaged list lacks is converted by the rerun.
       {"DATA/1989/Control.Fil", AccountNumber(7, 157), "an account listed as one with no register",
        "Account.157", "File not found.", true},
+      // So is a control block put right at the same time: the rerun takes up what the stopped
+      // run did, and converts none of its files again.
+      {"DATA/1989/Control.Fil", Both(AccountNumber(7, 157), ListingCodesChanged()),
+       "an account listed as one with no register, and a changed control block", "Account.157",
+       "File not found.", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + ": " + c.what);

@@ -22,7 +22,7 @@ inline constexpr std::string_view kJournalFileName = "UPGRADE.JNL";
 #pragma pack(push, 1)
 struct YearJournalRec {
   std::array<char, 8> magic{};
-  ControlV2 source;  // the version-2 control block the journal belongs to
+  ControlV2 source;  // the version-2 control block of the run that wrote the journal last
   // Bills: 1 once Bill.New is complete and durable (Bills.Fil may be replaced from then on).
   uint8_t billsReplaced = 0;
   uint8_t billsFlag = 0;
@@ -60,8 +60,10 @@ struct YearJournal {
   ByteFile file;  // open once the first step has been written
 };
 
-// Takes the journal of the current directory when it belongs to `source`; otherwise starts a new
-// one for `source` (nothing is written until a step is recorded).
+// Takes the journal of the current directory, if there is one, for the run of `source`; otherwise
+// starts a new one (nothing is written until a step is recorded). A journal is taken whatever
+// control block it was written with: its steps tell what was done to the files of the directory,
+// which putting right a damaged Control.Fil does not undo, so a rerun never converts them twice.
 void LoadYearJournal(const ControlV2& source);
 // Writes the journal and makes it durable before the caller goes on.
 void SaveYearJournal();
