@@ -21,6 +21,7 @@
 
 #include "platform/testing/temp_dir.h"
 #include "tests/damage_sweep_damage.h"
+#include "tests/damage_sweep_fields.h"
 #include "tests/damage_sweep_runs.h"
 #include "tests/program_runs.h"
 
@@ -158,12 +159,16 @@ std::vector<Copy> PlanCopies(const Options& options, const std::string& program,
   for (size_t c = 0; c < options.copies; ++c) {
     Copy copy;
     copy.installation = static_cast<int>(c % installations.size());
-    for (;;) {  // until the damage changes the file
+    for (;;) {  // until the damage changes the file, and leaves no file that passes as converted
       const std::string& file = AnyOf(random, AnyOf(random, files[copy.installation]));
       const std::string bytes =
           ReadFileBytes(installations[copy.installation].pristine + "/" + file);
       copy.damage = PlanDamage(random, DataVersion(program), file, bytes);
-      if (Damaged(copy.damage, bytes) != bytes) break;
+      const std::string damaged = Damaged(copy.damage, bytes);
+      if (damaged != bytes &&
+          !HasConvertedSize(DataVersion(program), fs::path(file).filename(), damaged.size())) {
+        break;
+      }
     }
     copies.push_back(std::move(copy));
   }

@@ -142,4 +142,10 @@ std::vector<CountField> CountFieldsOf(int version, const std::string& fileName) 
   return version == 2 ? Version2Fields(name) : Version3Fields(name);
 }
 
+bool HasConvertedSize(int version, const std::string& fileName, size_t size) {
+  const std::string name = Upper(fileName);
+  if (name == "CONTROL.FIL") return size == (version == 2 ? sizeof(ControlV3) : sizeof(ControlV4));
+  return name == "TB.CFG" && version == 3 && size == sizeof(ConfigV4);
+}
+
 }  // namespace tb::sweep

@@ -23,4 +23,9 @@ struct CountField {
 // version `version` (2 or 3); empty for a file without any.
 std::vector<CountField> CountFieldsOf(int version, const std::string& fileName);
 
+// Whether a file `fileName` of data version `version` of `size` bytes has the size by which the
+// programs know the file as converted already (Control.Fil and TB.CFG are known by their sizes
+// alone): a damage that leaves that size is one no program can see.
+bool HasConvertedSize(int version, const std::string& fileName, size_t size);
+
 }  // namespace tb::sweep
