@@ -85,6 +85,9 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
   return options;
 }
 
+// The characters of the data-directory path that upgrade23 is given (ConfigV3's DataPath).
+constexpr size_t kDataPathCapacity = 67;
+
 struct Installation {
   std::string pristine;  // the generated installation
   std::string label;     // "seed 3, --faults"
@@ -263,6 +266,14 @@ struct Tally {
 
 // Runs the copies of `program` (or the one --only names) and prints its tally and its faults.
 Tally Sweep(const Options& options, const std::string& program, const std::string& work) {
+  const std::string longestData =
+      work + "/" + program + "/s" + std::to_string(options.jobs - 1) + "/books/DATA";
+  if (program == "upgrade23" && longestData.size() > kDataPathCapacity) {
+    throw std::runtime_error("the data directories below " + work +
+                             " are longer than upgrade23's data-directory field holds (" +
+                             std::to_string(kDataPathCapacity) + " characters): give --work " +
+                             "a shorter directory");
+  }
   std::vector<Installation> installations;
   for (int k = 0; k < options.installations; ++k) {
     installations.push_back(

@@ -37,7 +37,8 @@ bool IsAccountList(const std::string& file) { return Upper(BaseName(file)) == "C
 bool IsRegisterName(const std::string& name) {
   const std::string upper = Upper(name);
   return upper.size() == 11 && upper.rfind("ACCOUNT.", 0) == 0 &&
-         std::all_of(upper.begin() + 8, upper.end(), [](char c) { return std::isdigit(c); });
+         std::all_of(upper.begin() + 8, upper.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // What ended a run before its own verdict: a hang, a signal, a sanitizer report, an exit code
