@@ -107,16 +107,20 @@ struct CopyResult {
 
 int DataVersion(const std::string& program) { return program == "upgrade23" ? 2 : 3; }
 
-// Installation `k` of a program: its seed; version 3 with and without --faults, version 2 with
-// and without a TB.CFG of its own (the faults of version 2 include a bills count that stops
-// upgrade23 on every run, so its installations have none).
+// Installation `k` of a program: its seed; version 3 with and without --faults, of one fiscal
+// year or two; version 2 of the one year upgrade23 is given, with and without a TB.CFG of its
+// own (the faults of version 2 include a bills count that stops upgrade23 on every run, so its
+// installations have none).
 Installation Generate(const Options& options, const std::string& program, int k,
                       const std::string& dir) {
   const uint64_t seed = options.seed * 1000 + static_cast<uint64_t>(k);
-  std::vector<std::string> args = {
-      "--data-version", std::to_string(DataVersion(program)), "--seed",  std::to_string(seed),
-      "--registers",    std::to_string(options.registers),    "--years", "1"};
+  std::vector<std::string> args = {"--data-version", std::to_string(DataVersion(program)),
+                                   "--seed",         std::to_string(seed),
+                                   "--registers",    std::to_string(options.registers)};
   std::string label = "seed " + std::to_string(seed);
+  const bool twoYears = DataVersion(program) == 3 && k % 4 >= 2;
+  args.insert(args.end(), {"--years", twoYears ? "2" : "1"});
+  if (twoYears) label += ", 2 years";
   if (DataVersion(program) == 3 && k % 2 == 1) {
     args.push_back("--faults");
     label += ", --faults";
