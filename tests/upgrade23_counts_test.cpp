@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+#include "data/accounts.h"
+#include "data/control_config.h"
 #include "platform/files.h"
 #include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
@@ -27,6 +29,30 @@ using Damage = std::function<void(std::string& bytes)>;
 // The 16-bit count at `offset` set to `count`.
 Damage Count(size_t offset, int16_t count) {
   return [=](std::string& bytes) { std::memcpy(bytes.data() + offset, &count, 2); };
+}
+
+// The account entry of Control.Fil that lists account `from` lists account `to` instead.
+Damage AccountNumber(uint8_t from, uint8_t to) {
+  return [=](std::string& bytes) {
+    for (size_t at = 4 * kControlV2RecLen; at + kControlV2RecLen <= bytes.size();
+         at += kControlV2RecLen) {
+      char& number = bytes[at + offsetof(AccountEntryV2, AccountNo)];
+      if (static_cast<uint8_t>(number) == from) number = static_cast<char>(to);
+    }
+  };
+}
+
+// Both damages, one after the other.
+Damage Both(Damage first, Damage second) {
+  return [=](std::string& bytes) {
+    first(bytes);
+    second(bytes);
+  };
+}
+
+// A character of the control block's StartListingCodes changed: a damage that stops nothing.
+Damage ListingCodesChanged() {
+  return [](std::string& bytes) { bytes[offsetof(ControlV2, StartListingCodes) + 1] ^= 0x20; };
 }
 
 // The last record of `length` bytes cut off.
@@ -93,6 +119,9 @@ TEST_F(Upgrade23CountsTest, CountTheFileDoesNotHoldStopsTheRunAndARerunFinishesI
     std::string path;  // below the installation's root
     Damage damage;
     std::string what;
+    std::string named = "";  // the file the stop names, when not the damaged one
+    std::string error = "Disk read error.";
+    bool afterPhone = false;  // the stop comes after the phone directory is converted
   } cases[] = {
       {"DATA/1989/Control.Fil", Count(59, 13), "RecordCount one beyond the file"},
       {"DATA/1989/Control.Fil", Count(59, -1), "RecordCount below zero"},
@@ -106,6 +135,15 @@ TEST_F(Upgrade23CountsTest, CountTheFileDoesNotHoldStopsTheRunAndARerunFinishesI
       {"DATA/TB.PH1", Count(0, 25), "entry count one beyond TB.PH1"},
       {"DATA/TB.PH1", Count(0, -1), "entry count below zero"},
       {"DATA/TB.PH2", LastRecordCut(256), "TB.PH2 one entry short of the count"},
+      // The registers of the accounts listed, lower and higher, are converted before the stop;
+      // the one the damaged list lacks is converted by the rerun.
+      {"DATA/1989/Control.Fil", AccountNumber(7, 157), "an account listed as one with no register",
+       "Account.157", "File not found.", true},
+      // So is a control block put right at the same time: the rerun takes up what the stopped
+      // run did, and converts none of its files again.
+      {"DATA/1989/Control.Fil", Both(AccountNumber(7, 157), ListingCodesChanged()),
+       "an account listed as one with no register, and a changed control block", "Account.157",
+       "File not found.", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + ": " + c.what);
@@ -119,12 +157,15 @@ TEST_F(Upgrade23CountsTest, CountTheFileDoesNotHoldStopsTheRunAndARerunFinishesI
     const InProcessRun23 stopped = Run();
     ASSERT_TRUE(stopped.failure.empty()) << stopped.failure;
     EXPECT_TRUE(stopped.stopped);
-    EXPECT_EQ(Upper(stopped.row24), Upper("Error on File: " + NameShown(c.path)));
-    EXPECT_EQ(stopped.row25, "Disk read error.");
+    EXPECT_EQ(Upper(stopped.row24),
+              Upper("Error on File: " + (c.named.empty() ? NameShown(c.path) : c.named)));
+    EXPECT_EQ(stopped.row25, c.error);
     EXPECT_EQ(stopped.tones, 6u);
     EXPECT_EQ(File(c.path), damaged);
-    EXPECT_EQ(File("DATA/TB.PH1"), phoneEntries);
-    EXPECT_EQ(File("DATA/TB.PH2"), phoneLines);
+    if (!c.afterPhone) {
+      EXPECT_EQ(File("DATA/TB.PH1"), phoneEntries);
+      EXPECT_EQ(File("DATA/TB.PH2"), phoneLines);
+    }
 
     WriteFileBytes(root_.PathOf(c.path), original);
     const InProcessRun23 rerun = Run();

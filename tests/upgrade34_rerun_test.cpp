@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,31 +62,43 @@ class RerunTest : public ::testing::Test {
 
 TempDir* RerunTest::pristine_ = nullptr;
 
-// Registers of the sample year in each of their roles. The host lets its administrator read every
-// file, so a directory in the register's place stands for one that cannot be read.
-TEST_F(RerunTest, AYearWithARegisterThatCannotBeReadIsConvertedWholeOnceItCanBe) {
+// A file of the sample year that cannot be taken: registers in each of their roles, and a
+// control file of no size the kit knows. The host lets its administrator read every file, so a
+// directory in a register's place stands for one that cannot be read.
+TEST_F(RerunTest, AYearWithAFileThatCannotBeTakenIsConvertedWholeOnceItCanBe) {
   FreshBooks();
   Upgrade();
   const std::map<std::string, std::string> clean = Books();
 
+  const auto unreadable = [](const std::string& path, const std::string&) {
+    std::filesystem::create_directory(path);
+  };
+  const auto cut = [](const std::string& path, const std::string& bytes) {
+    WriteFileBytes(path, bytes.substr(0, bytes.size() / 2));
+  };
   const struct {
-    const char* account;
+    const char* file;
     const char* role;
-  } cases[] = {{"Account.001", "the paying side of transfers"},
-               {"Account.002", "the receiving side of transfers"},
-               {"Account.007", "a credit card"}};
-  for (const auto& [account, role] : cases) {
-    SCOPED_TRACE(std::string(account) + ", " + role);
+    std::function<void(const std::string& path, const std::string& bytes)> damage;
+    std::string logged;
+  } cases[] = {
+      {"Account.001", "the paying side of transfers", unreadable, "on file <Account.001>"},
+      {"Account.002", "the receiving side of transfers", unreadable, "on file <Account.002>"},
+      {"Account.007", "a credit card", unreadable, "on file <Account.007>"},
+      {"Control.Fil", "cut inside its record", cut, "Unexpected file sizeControl.Fil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", " + c.role);
     FreshBooks();
     const std::string year = Data() + "/1989/";
-    const std::string bytes = ReadFileBytes(year + account);
-    std::filesystem::remove(year + account);
-    std::filesystem::create_directory(year + account);
+    const std::string bytes = ReadFileBytes(year + c.file);
+    std::filesystem::remove(year + c.file);
+    c.damage(year + c.file, bytes);
 
-    // Until the register can be read, every run says so and converts no register.
+    // Until the file can be taken, every run says so and converts no register.
     for (int run = 0; run < 2; ++run) {
       const std::vector<std::string> log = Upgrade();
-      EXPECT_THAT(log, Contains(HasSubstr(std::string("on file <") + account + ">")));
+      EXPECT_THAT(log, Contains(HasSubstr(c.logged)));
       EXPECT_THAT(log, Contains(HasSubstr("Directory 1989 not converted: ")));
       EXPECT_THAT(log, Not(Contains("Files were converted")));
       for (const char* kept : {"Accounts.Fil", "Account.002", "Account.020"}) {
@@ -96,8 +109,8 @@ TEST_F(RerunTest, AYearWithARegisterThatCannotBeReadIsConvertedWholeOnceItCanBe)
       }
     }
 
-    std::filesystem::remove(year + account);
-    WriteFileBytes(year + account, bytes);
+    std::filesystem::remove(year + c.file);
+    WriteFileBytes(year + c.file, bytes);
     const std::vector<std::string> log = Upgrade();
     EXPECT_THAT(log, Not(Contains(HasSubstr("not converted: "))));
     EXPECT_EQ(Books(), clean);

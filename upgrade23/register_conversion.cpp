@@ -91,12 +91,12 @@ struct Failure {
   std::string_view file;
 };
 
-// The work files of `written` (ascending) durable, recorded in the journal, then in their
-// registers' places, durably; stops at the first failure, which it returns.
+// The work files of `written` durable, recorded in the journal, then in their registers'
+// places, durably; stops at the first failure, which it returns.
 Failure InstallWorkRegisters(const std::vector<uint8_t>& written, FileSystemCommit& commit) {
   if (written.empty()) return {};
   if (int code = commit.Commit()) return {code, kTempRegisterFileName};
-  Run23().journal.rec.registerAccount = written.back();
+  for (uint8_t n : written) MarkRegisterDone(Run23().journal.rec, n);
   if (int code = WriteYearJournal()) return {code, kJournalFileName};
   for (uint8_t n : written) {
     if (int code = ReplaceFileLater(WorkFileName(n), RegisterFileName(n))) {
@@ -107,18 +107,22 @@ Failure InstallWorkRegisters(const std::vector<uint8_t>& written, FileSystemComm
   return {};
 }
 
-// After a stopped run: the work files of the journal's accounts that are still there take their
-// registers' places.
-void InstallJournalledRegisters(uint16_t upTo) {
+// After a stopped run: the work files of the journal's listed accounts that are still there
+// take their registers' places.
+void InstallJournalledRegisters() {
   const Upgrade23Run& run = Run23();
-  for (int n = 1; n <= upTo && n <= 255; ++n) {
-    if (run.accounts.table[n] == -1) continue;
+  bool any = false;
+  for (int n = 1; n <= 255; ++n) {
+    if (run.accounts.table[n] == -1 || !RegisterDone(run.journal.rec, static_cast<uint8_t>(n))) {
+      continue;
+    }
+    any = true;
     const int code = ReplaceFileLater(WorkFileName(static_cast<uint8_t>(n)),
                                       RegisterFileName(static_cast<uint8_t>(n)));
     // A work file (or the directory) that is not found has taken its place already.
     if (code != kFileNotFound && code != kPathNotFound) CheckIO(code, kTempRegisterFileName);
   }
-  CheckIO(CommitDirectory("."), kTempRegisterFileName);
+  if (any) CheckIO(CommitDirectory("."), kTempRegisterFileName);
 }
 
 }  // namespace
@@ -126,14 +130,15 @@ void InstallJournalledRegisters(uint16_t upTo) {
 void ConvertRegistersV3() {
   Upgrade23Run& run = Run23();
   OpenAccountList();
-  const uint16_t done = run.journal.rec.registerAccount;
-  if (done != 0) InstallJournalledRegisters(done);
+  InstallJournalledRegisters();
 
   FileSystemCommit commit;
   std::vector<uint8_t> written;
   try {
-    for (int n = done + 1; n <= 255; ++n) {
-      if (run.accounts.table[n] == -1) continue;
+    for (int n = 1; n <= 255; ++n) {
+      if (run.accounts.table[n] == -1 || RegisterDone(run.journal.rec, static_cast<uint8_t>(n))) {
+        continue;
+      }
       if (written.empty()) {
         CheckIO(commit.Begin("."), kTempRegisterFileName);
         // A directory of its name is reused; a file of its name (a work file of an older

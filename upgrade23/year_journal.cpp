@@ -1,7 +1,5 @@
 #include "upgrade23/year_journal.h"
 
-#include <cstring>
-
 #include "tui/file_tests.h"
 #include "tui/io_check.h"
 #include "upgrade23/run_state.h"
@@ -10,12 +8,9 @@ namespace tb {
 
 namespace {
 
-// 2: the registers' step records a whole set of durable work files; the data directory's steps.
-constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 2};
-
-bool SameSource(const ControlV2& a, const ControlV2& b) {
-  return std::memcmp(&a, &b, sizeof(ControlV2)) == 0;
-}
+// 3: the registers' step records each account whose durable work file is made; the data
+// directory's steps.
+constexpr std::array<char, 8> kMagic = {'T', 'B', '2', '3', 'R', 'U', 'N', 3};
 
 }  // namespace
 
@@ -27,8 +22,7 @@ void LoadYearJournal(const ControlV2& source) {
     YearJournalRec rec;
     size_t got = 0;
     if (file.Open(kJournalFileName, FileAccess::kReadOnly) == kOk &&
-        file.Read(&rec, sizeof rec, got) == kOk && got == sizeof rec && rec.magic == kMagic &&
-        SameSource(rec.source, source)) {
+        file.Read(&rec, sizeof rec, got) == kOk && got == sizeof rec && rec.magic == kMagic) {
       journal.rec = rec;
     }
   }

@@ -39,7 +39,10 @@ void ConvertControlV4() {
       LogMessage("Converted " + kName + " file", kLogError);
     } else {
       // A file the kit does not recognise is reported and kept: deleting it could lose data.
+      // It is a failure of the year's files: the year is not counted as converted, so that a
+      // run after the file is put right converts it.
       LogMessage("Unexpected file size" + kName, kLogError);
+      ++Run34().failuresLogged;
     }
     return;
   }
