@@ -80,6 +80,41 @@ Real6 ExactTimesPowerOfTen(uint64_t digits, int scale) {
   return RoundedReal6(false, quotient, -shift - k, numerator != quotient * kPowersOfFive[k]);
 }
 
+// ExactTimesPowerOfTen in double precision, for the amounts of the files. The product (when it
+// is below 2^53) or the quotient by 10^-scale is the exact value rounded once to the 53 bits of
+// a double; rounding that again to the 40 bits of a Real6 gives the exact value rounded once,
+// unless the double lies halfway between two Real6 values (no halfway point can lie between the
+// exact value and its nearest double, as each is a double itself): those, one in 8192, and
+// products of 53 bits or more are left to ExactTimesPowerOfTen.
+Real6 ScaledInDoublePrecision(uint64_t digits, int scale) {
+  using namespace real6_detail;
+  static constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  static constexpr double kDivisors[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr int kDroppedBits = 52 - kFractionBits;  // of the double's 53-bit significand
+  constexpr uint64_t kHalfway = uint64_t{1} << (kDroppedBits - 1);
+  constexpr uint64_t kDoubleExact = uint64_t{1} << 53;
+  double value;
+  if (scale >= 0) {
+    const uint64_t product = digits * kPowersOfTen[scale];
+    if (product >= kDoubleExact) return ExactTimesPowerOfTen(digits, scale);
+    value = static_cast<double>(product);
+  } else {
+    value = static_cast<double>(digits) / kDivisors[-scale];
+  }
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const uint64_t significand53 = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+  const uint64_t dropped = significand53 & ((uint64_t{1} << kDroppedBits) - 1);
+  if (dropped == kHalfway) return ExactTimesPowerOfTen(digits, scale);
+  uint64_t significand = (significand53 >> kDroppedBits) + (dropped > kHalfway ? 1 : 0);
+  // The double's exponent (bias 1023, 52 fraction bits) as the Real6's (bias 129, 39 bits).
+  int biased = static_cast<int>(bits >> 52) - 1023 + kBias;
+  if (significand == uint64_t{1} << kSignificandBits) {
+    significand >>= 1;
+    ++biased;
+  }
+  return Pack(false, significand, biased);  // never out of range: 10^-9 to 2^64
+}
+
 // The digit pairs from the top (byte 9) down to byte `lowest` (whose pair is not 0) as one
 // number, each pair one multiplication by 100 and one addition in Real6, then times 10^`scale`.
 // While the number stays below 2^40 every one of those steps is exact, so they are worked in an
@@ -153,7 +188,7 @@ bool CommonMagnitude(const Bcd10& value, Real6& magnitude) {
   if (scale < -9 || scale > 7) return false;
   const uint64_t number = PairsAsNumber(pairs >> (8 * below));
   if (number >= kExactLimit) return false;
-  magnitude = ExactTimesPowerOfTen(number, scale);
+  magnitude = ScaledInDoublePrecision(number, scale);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "upgrade23/category_cache.h"
 
+#include <limits>
+
 #include "data/record_io.h"
 #include "tui/io_check.h"
 #include "upgrade23/run_state.h"
@@ -17,6 +19,16 @@ void CacheRecord(int32_t record, CategoryRecV3& buffer, bool write) {
   }
   if (node >= cache.size()) cache.resize(node + 1);
   cache[node].slots[slot] = buffer;
+  cache[node].dirty |= static_cast<uint8_t>(1u << slot);
+}
+
+void CountUse(int32_t record) {
+  std::vector<CategoryCacheNode>& cache = Run23().categories.cache;
+  const size_t node = static_cast<size_t>(record) / kCacheSlots;
+  const int slot = record % kCacheSlots;
+  if (node >= cache.size()) cache.resize(node + 1);
+  CategoryRecV3& category = cache[node].slots[slot];
+  if (category.UseCount < std::numeric_limits<uint16_t>::max()) ++category.UseCount;
   cache[node].dirty |= static_cast<uint8_t>(1u << slot);
 }
 

@@ -36,6 +36,9 @@ struct CategoryFile {
 // Reads record `record` from the cache into `buffer`, or (write) puts `buffer` there and marks it
 // changed, adding nodes until the record has a slot. A record past the last node reads as zeros.
 void CacheRecord(int32_t record, CategoryRecV3& buffer, bool write);
+// One more use on record `record` (0 or more), as reading it with CacheRecord, counting it up and
+// writing it back does: a count at the field's largest value stays there rather than wrap to 0.
+void CountUse(int32_t record);
 // When the file is open: writes every changed record below the count, cuts the file after the
 // count, makes it durable, closes it and drops the cache.
 void CloseCategoryFile();

@@ -1,7 +1,6 @@
 // The usage counts of the categories: every transaction of every ordinary account counted on the
 // category record of its group and item.
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "data/record_io.h"
@@ -51,12 +50,7 @@ void CountRegister(RecordFile& registerFile, uint32_t records, const std::string
     RegisterEntryV3 entry;
     CheckIO(registerFile.Read(&entry), name);
     const int32_t record = CategoryRecordOf(entry.GroupNo, entry.ItemNo);
-    if (record < 0) continue;
-    CategoryRecV3 category;
-    CacheRecord(record, category, false);
-    // A count that has reached the field's largest value stays there rather than wrap to 0.
-    if (category.UseCount < std::numeric_limits<uint16_t>::max()) ++category.UseCount;
-    CacheRecord(record, category, true);
+    if (record >= 0) CountUse(record);
   }
 }
 
