@@ -192,7 +192,8 @@ bool CommonMagnitude(const Bcd10& value, Real6& magnitude) {
   return true;
 }
 
-Real6 Magnitude(const Bcd10& value) {
+// Kept out of BcdToReal, whose common path then needs fewer registers.
+[[gnu::noinline]] Real6 Magnitude(const Bcd10& value) {
   const int exponent = value.bytes[0] & 0x7F;
   if (exponent > kLargestExponent) return kTenTo38;
   // Amounts of up to sixteen digits with an empty byte 1, the common case, found without a loop:

@@ -22,8 +22,10 @@ void CacheRecord(int32_t record, CategoryRecV3& buffer, bool write) {
   cache[node].dirty |= static_cast<uint8_t>(1u << slot);
 }
 
-void CountUse(int32_t record) {
-  std::vector<CategoryCacheNode>& cache = Run23().categories.cache;
+void CountUse(CategoryFile& categories, uint8_t groupNo, uint8_t itemNo) {
+  const int32_t record = CategoryRecordOf(categories, groupNo, itemNo);
+  if (record < 0) return;
+  std::vector<CategoryCacheNode>& cache = categories.cache;
   const size_t node = static_cast<size_t>(record) / kCacheSlots;
   const int slot = record % kCacheSlots;
   if (node >= cache.size()) cache.resize(node + 1);
@@ -78,8 +80,7 @@ void BuildGroupTables() {
   }
 }
 
-int32_t CategoryRecordOf(uint8_t groupNo, uint8_t itemNo) {
-  const CategoryFile& categories = Run23().categories;
+int32_t CategoryRecordOf(const CategoryFile& categories, uint8_t groupNo, uint8_t itemNo) {
   const uint8_t ordinal = categories.groupIndex[groupNo];
   if (ordinal == 0) return -1;
   const int32_t record = categories.groupRecNo[ordinal] + itemNo;

@@ -44,13 +44,13 @@ void LoadCategories() {
 
 void CountRegister(RecordFile& registerFile, uint32_t records, const std::string& name) {
   const int32_t last = static_cast<int32_t>(records) - 1;
+  CategoryFile& categories = Run23().categories;
   CheckIO(registerFile.Seek(0), name);
   for (uint32_t r = 0; r < records; ++r) {
     ShowRecordProgress(static_cast<int32_t>(r), last);
     RegisterEntryV3 entry;
     CheckIO(registerFile.Read(&entry), name);
-    const int32_t record = CategoryRecordOf(entry.GroupNo, entry.ItemNo);
-    if (record >= 0) CountUse(record);
+    CountUse(categories, entry.GroupNo, entry.ItemNo);
   }
 }
 
