@@ -101,18 +101,16 @@ Real6 ScaledInDoublePrecision(uint64_t digits, int scale) {
   } else {
     value = static_cast<double>(digits) / kDivisors[-scale];
   }
-  const auto bits = std::bit_cast<uint64_t>(value);
-  const uint64_t significand53 = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
-  const uint64_t dropped = significand53 & ((uint64_t{1} << kDroppedBits) - 1);
+  const auto bits = std::bit_cast<uint64_t>(value);  // positive: exponent and fraction only
+  const uint64_t dropped = bits & ((uint64_t{1} << kDroppedBits) - 1);
   if (dropped == kHalfway) return ExactTimesPowerOfTen(digits, scale);
-  uint64_t significand = (significand53 >> kDroppedBits) + (dropped > kHalfway ? 1 : 0);
-  // The double's exponent (bias 1023, 52 fraction bits) as the Real6's (bias 129, 39 bits).
-  int biased = static_cast<int>(bits >> 52) - 1023 + kBias;
-  if (significand == uint64_t{1} << kSignificandBits) {
-    significand >>= 1;
-    ++biased;
-  }
-  return Pack(false, significand, biased);  // never out of range: 10^-9 to 2^64
+  // Rounded to 39 fraction bits on the exponent and fraction together, so that a fraction that
+  // rounds up to the next power of two carries into the exponent.
+  const uint64_t rounded = (bits + kHalfway - 1) >> kDroppedBits;
+  const uint64_t fraction = rounded & kFractionMask;
+  // The double's exponent (bias 1023) as the Real6's (bias 129).
+  const int biased = static_cast<int>(rounded >> kFractionBits) - 1023 + kBias;
+  return Pack(false, fraction, biased);  // never out of range: 10^-9 to 2^64
 }
 
 // The digit pairs from the top (byte 9) down to byte `lowest` (whose pair is not 0) as one
