@@ -111,7 +111,7 @@ TEST(BcdToReal, GivesTheStepByStepBytesAtTheEdgesOfItsShortcut) {
   for (uint64_t n = 99999999999999; n < 99999999999999 + 8; ++n) numbers.push_back(n);
   for (const uint64_t number : numbers) {
     for (int scale = -12; scale <= 10; ++scale) {
-      for (const auto [negative, leadingZero] : {std::pair{false, false}, std::pair{true, true}}) {
+      for (const auto& [negative, leadingZero] : {std::pair{false, false}, std::pair{true, true}}) {
         const Bcd10 b = Scaled(number, scale, negative, leadingZero);
         ASSERT_EQ(Real6Bytes(BcdToReal(b)), Real6Bytes(StepByStep(b)))
             << number << " * 10^" << scale << (negative ? " negative" : "");
