@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "platform/testing/temp_dir.h"
@@ -36,14 +35,6 @@ std::ostream& operator<<(std::ostream& out, const Pinned& p) {
 
 Pinned Pin(const std::string& bytes) { return {bytes.size(), Fnv1a(bytes)}; }
 
-// The status line's clock (day, date, time) is the one thing of the final screen that depends on
-// when the run was made.
-std::string WithoutClock(const std::string& screen) {
-  static const std::regex clock("[A-Z][a-z][a-z] [0-9][0-9]/[A-Z][a-z][a-z]/[0-9][0-9] "
-                                "[ 0-9][0-9]:[0-9][0-9][ap]m");
-  return std::regex_replace(screen, clock, "<clock>");
-}
-
 // TB.CFG holds the data directory, which is where the test happens to run: its field (a length
 // byte and 67 characters from offset 1) is pinned as zeros.
 std::string WithoutDataPath(std::string config) {
@@ -56,8 +47,8 @@ TEST(Upgrade23OutputPinTest, HeadlessRunWritesTheSameBytesAndShowsTheSameFinalSc
   const ProgramRun gen = GenerateBooks(
       root.Path(), {"--data-version", "2", "--seed", "7", "--years", "2", "--registers", "24000"});
   ASSERT_EQ(gen.exitCode, 0) << gen.output;
-  const ProgramRun run = RunProgram("upgrade23", {}, root.PathOf("DATA"), "\r1989\ryy",
-                                    {{"TB", root.PathOf("TB")}});
+  const ProgramRun run =
+      RunProgram("upgrade23", {}, root.PathOf("DATA"), "\r1989\ryy", {{"TB", root.PathOf("TB")}});
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   std::map<std::string, Pinned> files;

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,13 +18,6 @@
 
 namespace tb::e2e {
 namespace {
-
-std::string WithoutClock(std::string screen) {
-  static const std::regex clock(
-      "[A-Z][a-z][a-z] [0-9][0-9]/[A-Z][a-z][a-z]/[0-9][0-9] "
-      "[ 0-9][0-9]:[0-9][0-9][ap]m");
-  return std::regex_replace(screen, clock, "<clock>");
-}
 
 // The screen's rows from the first that is not blank, blank rows at the end and tmux's own line
 // on the ended program dropped.
