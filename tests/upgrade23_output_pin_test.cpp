@@ -45,8 +45,8 @@ std::string WithoutDataPath(std::string config) {
 }
 
 // The books tbgen writes for the seed below, with what the program made of them. tbgen draws its
-// random numbers in an order that differs between compilers (the operands of one expression), so
-// each compiler of the kit's CI gives books of its own.
+// random numbers in an order that differs between compilers (operands of some of its expressions),
+// so each compiler of the kit's CI gives books of its own.
 struct PinnedRun {
   Pinned books;                         // every file tbgen wrote, names and bytes
   std::map<std::string, Pinned> files;  // every file after the run
