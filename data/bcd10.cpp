@@ -69,14 +69,48 @@ uint64_t OverPowerOfFive(uint64_t n, int k) {
 // result. Worked out here in 64 bits: the quotient from the digits moved to the top of 64 bits
 // over 5^k (2^k is only an exponent) has 43 bits or more, and its remainder breaks ties.
 Real6 ExactTimesPowerOfTen(uint64_t digits, int scale) {
-  constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  static constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
   if (scale >= 0) return RoundedReal6(false, digits * kPowersOfTen[scale], 0, false);
   const int k = -scale;
   const int shift = std::countl_zero(digits);
   const uint64_t numerator = digits << shift;
   const uint64_t quotient = OverPowerOfFive(numerator, k);
-  constexpr uint64_t kPowersOfFive[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+  static constexpr uint64_t kPowersOfFive[10] = {1,    5,     25,    125,    625,
+                                                 3125, 15625, 78125, 390625, 1953125};
   return RoundedReal6(false, quotient, -shift - k, numerator != quotient * kPowersOfFive[k]);
+}
+
+// ExactTimesPowerOfTen in double precision, for the amounts of the files. The product (when it
+// is below 2^53) or the quotient by 10^-scale is the exact value rounded once to the 53 bits of
+// a double; rounding that again to the 40 bits of a Real6 gives the exact value rounded once,
+// unless the double lies halfway between two Real6 values (no halfway point can lie between the
+// exact value and its nearest double, as each is a double itself): those, one in 8192, and
+// products of 53 bits or more are left to ExactTimesPowerOfTen.
+Real6 ScaledInDoublePrecision(uint64_t digits, int scale) {
+  using namespace real6_detail;
+  static constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  static constexpr double kDivisors[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr int kDroppedBits = 52 - kFractionBits;  // of the double's 53-bit significand
+  constexpr uint64_t kHalfway = uint64_t{1} << (kDroppedBits - 1);
+  constexpr uint64_t kDoubleExact = uint64_t{1} << 53;
+  double value;
+  if (scale >= 0) {
+    const uint64_t product = digits * kPowersOfTen[scale];
+    if (product >= kDoubleExact) return ExactTimesPowerOfTen(digits, scale);
+    value = static_cast<double>(product);
+  } else {
+    value = static_cast<double>(digits) / kDivisors[-scale];
+  }
+  const auto bits = std::bit_cast<uint64_t>(value);  // positive: exponent and fraction only
+  const uint64_t dropped = bits & ((uint64_t{1} << kDroppedBits) - 1);
+  if (dropped == kHalfway) return ExactTimesPowerOfTen(digits, scale);
+  // Rounded to 39 fraction bits on the exponent and fraction together, so that a fraction that
+  // rounds up to the next power of two carries into the exponent.
+  const uint64_t rounded = (bits + kHalfway - 1) >> kDroppedBits;
+  const uint64_t fraction = rounded & kFractionMask;
+  // The double's exponent (bias 1023) as the Real6's (bias 129).
+  const int biased = static_cast<int>(rounded >> kFractionBits) - 1023 + kBias;
+  return Pack(false, fraction, biased);  // never out of range: 10^-9 to 2^64
 }
 
 // The digit pairs from the top (byte 9) down to byte `lowest` (whose pair is not 0) as one
@@ -130,7 +164,34 @@ uint64_t PairsAsNumber(uint64_t pairs) {
   return (pairs & 0xFFFFFFFF) + (pairs >> 32) * 100000000;
 }
 
-Real6 Magnitude(const Bcd10& value) {
+// The common amount, found without a loop: byte 1 empty and no nibble of bytes 2 to 9 above 9,
+// at least one pair not 0, the number down to the lowest such pair below 2^40 and its scale from
+// -9 to 7. Then the same result as Magnitude (whose first test this is, on fewer kinds of bytes),
+// and true; false for every other value.
+bool CommonMagnitude(const Bcd10& value, Real6& magnitude) {
+  constexpr uint64_t kNibbles = 0x0F0F0F0F0F0F0F0F;
+  constexpr uint64_t kSixes = 0x0606060606060606;
+  constexpr uint64_t kCarries = 0x1010101010101010;
+  const int exponent = value.bytes[0] & 0x7F;
+  if (exponent > kLargestExponent || value.bytes[1] != 0) return false;
+  uint64_t word = 0;
+  std::memcpy(&word, &value.bytes[2], sizeof word);  // little-endian: byte 2 lowest
+  const uint64_t low = word & kNibbles;
+  const uint64_t high = (word >> 4) & kNibbles;
+  if ((((low + kSixes) | (high + kSixes)) & kCarries) != 0) return false;  // a nibble above 9
+  const uint64_t pairs = low + high * 10;
+  if (pairs == 0) return false;
+  const int below = std::countr_zero(pairs) / 8;  // empty pairs under the lowest one
+  const int scale = exponent - kExponentBias - 2 * (8 - below);
+  if (scale < -9 || scale > 7) return false;
+  const uint64_t number = PairsAsNumber(pairs >> (8 * below));
+  if (number >= kExactLimit) return false;
+  magnitude = ScaledInDoublePrecision(number, scale);
+  return true;
+}
+
+// Kept out of BcdToReal, whose common path then needs fewer registers.
+[[gnu::noinline]] Real6 Magnitude(const Bcd10& value) {
   const int exponent = value.bytes[0] & 0x7F;
   if (exponent > kLargestExponent) return kTenTo38;
   // Amounts of up to sixteen digits with an empty byte 1, the common case, found without a loop:
@@ -180,8 +241,14 @@ Real6 PowerOfTen(uint16_t n) {
 
 Real6 BcdToReal(const Bcd10& value) {
   if (value.bytes[0] == 0) return Real6{};
-  const Real6 magnitude = Magnitude(value);
   const bool negative = (value.bytes[0] & 0x80) != 0;
+  Real6 magnitude;
+  if (CommonMagnitude(value, magnitude)) {
+    // Never 0: the sign bit is set as the negation sets it on a positive value.
+    if (negative) magnitude.bytes[5] |= 0x80;
+    return magnitude;
+  }
+  magnitude = Magnitude(value);
   return negative ? -magnitude : magnitude;  // the negative of 0 is 0
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/bcd10.h"
 #include "data/real6_text.h"
@@ -77,6 +80,46 @@ TEST(BcdToReal, GivesTheBytesOfTheStepByStepConversion) {
     }
     ASSERT_EQ(Real6Bytes(BcdToReal(b)), Real6Bytes(StepByStep(b)))
         << Real6Bytes(StepByStep(b)) << " for " << int{b.bytes[0]} << " " << int{b.bytes[9]};
+  }
+}
+
+// The Bcd10 of number * 10^scale (number from 1 to 10^17 - 1), its digits from the top of byte 9,
+// or from its low nibble (`leadingZero`) so that an odd number of digits ends a pair.
+Bcd10 Scaled(uint64_t number, int scale, bool negative, bool leadingZero) {
+  const std::string digits = (leadingZero ? "0" : "") + std::to_string(number);
+  Bcd10 b;
+  b.bytes[0] = static_cast<uint8_t>((scale + 63 + static_cast<int>(digits.size())) & 0x7F);
+  if (negative) b.bytes[0] |= 0x80;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const auto digit = static_cast<uint8_t>(digits[i] - '0');
+    b.bytes[9 - i / 2] |= static_cast<uint8_t>(i % 2 == 0 ? digit << 4 : digit);
+  }
+  return b;
+}
+
+// The amounts the conversion takes a shortcut for, at the edges of that shortcut: numbers about
+// 2^40 (exact up to it, rounded beyond), the scales around -9 and 7, rounding ties of the
+// multiplied ones, odd numbers of digits with and without a leading 0, and digits in byte 1.
+TEST(BcdToReal, GivesTheStepByStepBytesAtTheEdgesOfItsShortcut) {
+  constexpr uint64_t k40 = uint64_t{1} << 40;
+  std::vector<uint64_t> numbers = {1, 5, 9, 10, 99, 100, 12345, 999999999999, 1000000000000};
+  for (uint64_t base : {k40, k40 / 2, k40 / 5, k40 / 10, k40 / 25}) {
+    for (uint64_t d = 0; d <= 6; ++d) numbers.insert(numbers.end(), {base - d, base + d});
+  }
+  // Products with 41 or 42 bits whose dropped bits are half a unit: ties to even.
+  for (uint64_t odd = (k40 + 1) / 5 * 5 + 5; odd < k40 + 400; odd += 10) numbers.push_back(odd / 5);
+  for (uint64_t n = 99999999999999; n < 99999999999999 + 8; ++n) numbers.push_back(n);
+  for (const uint64_t number : numbers) {
+    for (int scale = -12; scale <= 10; ++scale) {
+      for (const auto& [negative, leadingZero] : {std::pair{false, false}, std::pair{true, true}}) {
+        const Bcd10 b = Scaled(number, scale, negative, leadingZero);
+        ASSERT_EQ(Real6Bytes(BcdToReal(b)), Real6Bytes(StepByStep(b)))
+            << number << " * 10^" << scale << (negative ? " negative" : "");
+        Bcd10 withByte1 = b;
+        withByte1.bytes[1] = 0x01;
+        ASSERT_EQ(Real6Bytes(BcdToReal(withByte1)), Real6Bytes(StepByStep(withByte1))) << number;
+      }
+    }
   }
 }
 

@@ -11,14 +11,7 @@
 namespace tb {
 namespace {
 
-using Wide = unsigned __int128;
-
-constexpr int kBias = 129;
-constexpr int kFractionBits = 39;
-constexpr int kSignificandBits = kFractionBits + 1;
-constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
-constexpr uint64_t kFractionMask = kHiddenBit - 1;
-constexpr int kLargestExponent = 255;
+using namespace real6_detail;
 
 // A nonzero Real6 as integers: value = (-1)^negative * significand * 2^exponent, with
 // 2^39 <= significand < 2^40.
@@ -38,63 +31,10 @@ Unpacked Unpack(const Real6& r) {
   return {r.IsNegative(), kHiddenBit | Fraction(r), r.bytes[0] - kBias - kFractionBits};
 }
 
-// The six bytes are put together in one 48-bit word (the host is little-endian, as the files
-// are) and copied out at once: a result assembled byte by byte costs more than the arithmetic.
-Real6 Pack(bool negative, uint64_t significand, int biased_exponent) {
-  const uint64_t word = static_cast<uint64_t>(biased_exponent & 0xFF) |
-                        (significand & kFractionMask) << 8 | uint64_t{negative} << 47;
-  Real6 r;
-  std::memcpy(r.bytes.data(), &word, sizeof r.bytes);
-  return r;
-}
-
-Real6 Largest(bool negative) {
-  return Pack(negative, (uint64_t{1} << kSignificandBits) - 1, kLargestExponent);
-}
-
-int BitLength(uint64_t v) { return 64 - std::countl_zero(v); }
-
-int BitLength(Wide v) {
-  const auto high = static_cast<uint64_t>(v >> 64);
-  if (high != 0) return 128 - std::countl_zero(high);
-  return BitLength(static_cast<uint64_t>(v));
-}
-
 int TrailingZeros(Wide v) {
   const auto low = static_cast<uint64_t>(v);
   if (low != 0) return std::countr_zero(low);
   return 64 + std::countr_zero(static_cast<uint64_t>(v >> 64));
-}
-
-// The one rounding of every result: (-1)^negative * (magnitude + t) * 2^exponent to the nearest
-// Real6, ties to even, where 0 <= t < 1 and t > 0 exactly when `inexact`. An inexact magnitude
-// must have more than 41 bits, so that t lies below the rounding bit and only breaks ties.
-// The result depends only on that value and on `inexact`, so a magnitude may be given in the
-// narrowest type it fits.
-template <typename Magnitude>
-Real6 RoundMagnitude(bool negative, Magnitude magnitude, int exponent, bool inexact) {
-  if (magnitude == 0) return Real6{};
-  const int length = BitLength(magnitude);
-  uint64_t significand;
-  if (length > kSignificandBits) {
-    const int shift = length - kSignificandBits;
-    const Magnitude rest = magnitude & ((Magnitude{1} << shift) - 1);
-    const Magnitude half = Magnitude{1} << (shift - 1);
-    significand = static_cast<uint64_t>(magnitude >> shift);
-    exponent += shift;
-    const bool up = rest > half || (rest == half && (inexact || (significand & 1) != 0));
-    if (up && ++significand == (uint64_t{1} << kSignificandBits)) {
-      significand >>= 1;
-      ++exponent;
-    }
-  } else {
-    significand = static_cast<uint64_t>(magnitude) << (kSignificandBits - length);
-    exponent -= kSignificandBits - length;
-  }
-  const int biased = exponent + kFractionBits + kBias;
-  if (biased < 1) return Real6{};
-  if (biased > kLargestExponent) return Largest(negative);
-  return Pack(negative, significand, biased);
 }
 
 // RoundMagnitude in 64-bit arithmetic wherever the magnitude's significant bits fit in 64 bits:
@@ -145,10 +85,6 @@ int64_t OrderKey(const Real6& r) {
 }
 
 }  // namespace
-
-Real6 RoundedReal6(bool negative, uint64_t magnitude, int exponent, bool inexact) {
-  return RoundMagnitude(negative, magnitude, exponent, inexact);
-}
 
 Real6 Real6::FromBytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5) {
   Real6 r;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,15 @@ class BufferedFile {
   //
   // Reads up to `count` bytes at `offset`; `got` is less than `count` only at the end of the file.
   ResultCode ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got);
+  // ReadAt of bytes that lie wholly in the window as it stands, inline for a record read from a
+  // buffer: true with them copied; false, with nothing done, when ReadAt must be asked.
+  bool ReadFromWindow(uint64_t offset, void* buffer, size_t count) const {
+    if (!loaded_ || offset < start_ || offset - start_ > valid_ ||
+        count > valid_ - (offset - start_))
+      return false;
+    std::memcpy(buffer, window_.get() + (offset - start_), count);
+    return true;
+  }
   // Writes `count` bytes at `offset`; a gap between the end of the file and `offset` reads as 0.
   ResultCode WriteAt(uint64_t offset, const void* buffer, size_t count);
   ResultCode Truncate(uint64_t length);  // a length at or past the end leaves the file as it is

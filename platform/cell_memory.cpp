@@ -208,6 +208,8 @@ void FirmwareWriteCharAttr(uint8_t character, uint8_t attribute) {
 
 int DetectAdapterKind() { return ActiveBackend().AdapterKind(); }
 
+bool CellsShownNow() { return ActiveBackend().ShowsCellsNow(); }
+
 void PresentScreen(bool now) { ActiveBackend().Present(now); }
 
 const uint8_t* CellMemory() {

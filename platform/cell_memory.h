@@ -53,6 +53,12 @@ void FirmwareWriteCharAttr(uint8_t character, uint8_t attribute);
 // terminal, the headless and the test back ends).
 int DetectAdapterKind();
 
+// Whether cells written now are seen before the program next waits for a key or ends: always on
+// the test back end (a test may read them at any moment), when a frame is due on a terminal,
+// never headless (the screen is printed at the end). A program that would change a few cells for
+// every record asks it first and leaves out what no one would see.
+bool CellsShownNow();
+
 // Lets the back end show what changed (a terminal redraws at most a few dozen times a second
 // unless `now` is true). Programs call it at their natural pauses; a key wait does it itself.
 void PresentScreen(bool now = false);

@@ -53,6 +53,9 @@ class HeadlessBackend : public HostBackend {
   }
   void Tone(uint32_t, uint32_t durationMs) override { Delay(durationMs); }
 
+  // The screen is printed only when the program ends.
+  bool ShowsCellsNow() override { return false; }
+
   void ConsoleOutput(std::string_view utf8) override {
     if (kind_ != ProgramKind::kConsole) return;
     pending_ += utf8;

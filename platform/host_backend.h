@@ -21,6 +21,10 @@ class HostBackend {
   virtual int AdapterKind() const { return 2; }
   // Shows the cell memory and cursor as they are now, or soon (`now` false: at a bounded rate).
   virtual void Present(bool /*now*/) {}
+  // Whether cells written now are seen before the program next waits for a key or ends, so that
+  // a change no one would see (a count drawn for every record) may be left out: yes, unless the
+  // back end knows that nothing shows them.
+  virtual bool ShowsCellsNow() { return true; }
   virtual bool KeyWaiting() = 0;
   virtual uint8_t ReadKeyByte() = 0;
   virtual LockFlags ReadLockFlags() { return {}; }

@@ -75,9 +75,11 @@ ResultCode RecordFile::Read(void* buffer) {
       impl_->Offset() + length > impl_->file.Size()) {
     return kDiskReadError;
   }
-  size_t got = 0;
-  if (ResultCode code = impl_->file.ReadAt(impl_->Offset(), buffer, length, got)) return code;
-  if (got < length) return kDiskReadError;  // the file was cut behind our back
+  if (!impl_->file.ReadFromWindow(impl_->Offset(), buffer, length)) {
+    size_t got = 0;
+    if (ResultCode code = impl_->file.ReadAt(impl_->Offset(), buffer, length, got)) return code;
+    if (got < length) return kDiskReadError;  // the file was cut behind our back
+  }
   ++impl_->position;
   return kOk;
 }

@@ -32,6 +32,8 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kKeyPollMs = 2;
+// ShowsCellsNow reads the clock once in this many questions.
+constexpr uint32_t kQuestionsPerClockRead = 16;
 
 // Wide output needs a UTF-8 character type; where the locale gives none, C.UTF-8 is taken, which
 // is what terminals of today speak. Only the character type is touched: number formatting and
@@ -91,9 +93,15 @@ class TerminalBackend : public HostBackend {
 
   void Present(bool now) override {
     if (closed_) return;
-    if (now || SteadyClock::now() - lastFrame_ >= std::chrono::milliseconds(kFrameIntervalMs)) {
-      Draw();
-    }
+    if (now || FrameDue()) Draw();
+  }
+
+  // Asked for every record a program counts: the clock is read only every so often, a delay of
+  // a few microseconds to a frame.
+  bool ShowsCellsNow() override {
+    if (closed_) return false;
+    if (++cellQuestions_ % kQuestionsPerClockRead != 0) return false;
+    return FrameDue();
   }
 
   bool KeyWaiting() override {
@@ -203,6 +211,10 @@ class TerminalBackend : public HostBackend {
     lastFrame_ = SteadyClock::now();
   }
 
+  bool FrameDue() const {
+    return SteadyClock::now() - lastFrame_ >= std::chrono::milliseconds(kFrameIntervalMs);
+  }
+
   // Moves the terminal's cursor to the hardware cursor, in its shape; true when anything changed.
   bool PlaceCursor() {
     int column = 0, row = 0;
@@ -237,6 +249,7 @@ class TerminalBackend : public HostBackend {
   int cursorRow_ = -1;
   bool ledsReadable_ = true;
   bool closed_ = false;
+  uint32_t cellQuestions_ = 0;
   SteadyClock::time_point lastFrame_{};
   TerminalDrawCounts counts_;
 };

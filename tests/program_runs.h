@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,14 @@ inline std::vector<std::string> ChangedFiles(const std::map<std::string, std::st
     if (!after.count(name)) changed.push_back(name + " (gone)");
   }
   return changed;
+}
+
+// `screen` with the status line's clock (day, date and time: the one thing of upgrade23's screen
+// that depends on when it ran) replaced by "<clock>".
+inline std::string WithoutClock(const std::string& screen) {
+  static const std::regex clock(
+      "[A-Z][a-z][a-z] [0-9][0-9]/[A-Z][a-z][a-z]/[0-9][0-9] [ 0-9][0-9]:[0-9][0-9][ap]m");
+  return std::regex_replace(screen, clock, "<clock>");
 }
 
 }  // namespace tb::e2e

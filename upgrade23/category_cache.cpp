@@ -1,5 +1,7 @@
 #include "upgrade23/category_cache.h"
 
+#include <limits>
+
 #include "data/record_io.h"
 #include "tui/io_check.h"
 #include "upgrade23/run_state.h"
@@ -17,6 +19,18 @@ void CacheRecord(int32_t record, CategoryRecV3& buffer, bool write) {
   }
   if (node >= cache.size()) cache.resize(node + 1);
   cache[node].slots[slot] = buffer;
+  cache[node].dirty |= static_cast<uint8_t>(1u << slot);
+}
+
+void CountUse(CategoryFile& categories, uint8_t groupNo, uint8_t itemNo) {
+  const int32_t record = CategoryRecordOf(categories, groupNo, itemNo);
+  if (record < 0) return;
+  std::vector<CategoryCacheNode>& cache = categories.cache;
+  const size_t node = static_cast<size_t>(record) / kCacheSlots;
+  const int slot = record % kCacheSlots;
+  if (node >= cache.size()) cache.resize(node + 1);
+  CategoryRecV3& category = cache[node].slots[slot];
+  if (category.UseCount < std::numeric_limits<uint16_t>::max()) ++category.UseCount;
   cache[node].dirty |= static_cast<uint8_t>(1u << slot);
 }
 
@@ -66,8 +80,7 @@ void BuildGroupTables() {
   }
 }
 
-int32_t CategoryRecordOf(uint8_t groupNo, uint8_t itemNo) {
-  const CategoryFile& categories = Run23().categories;
+int32_t CategoryRecordOf(const CategoryFile& categories, uint8_t groupNo, uint8_t itemNo) {
   const uint8_t ordinal = categories.groupIndex[groupNo];
   if (ordinal == 0) return -1;
   const int32_t record = categories.groupRecNo[ordinal] + itemNo;

@@ -36,6 +36,10 @@ struct CategoryFile {
 // Reads record `record` from the cache into `buffer`, or (write) puts `buffer` there and marks it
 // changed, adding nodes until the record has a slot. A record past the last node reads as zeros.
 void CacheRecord(int32_t record, CategoryRecV3& buffer, bool write);
+// One more use on the category record of a transaction's group and item, when it has one, as
+// reading it with CacheRecord, counting it up and writing it back does: a count at the field's
+// largest value stays there rather than wrap to 0.
+void CountUse(CategoryFile& categories, uint8_t groupNo, uint8_t itemNo);
 // When the file is open: writes every changed record below the count, cuts the file after the
 // count, makes it durable, closes it and drops the cache.
 void CloseCategoryFile();
@@ -43,6 +47,6 @@ void CloseCategoryFile();
 // items at a time, never past the count and never beyond 255 groups.
 void BuildGroupTables();
 // The category record of a transaction's group and item, or -1 when it has none.
-int32_t CategoryRecordOf(uint8_t groupNo, uint8_t itemNo);
+int32_t CategoryRecordOf(const CategoryFile& categories, uint8_t groupNo, uint8_t itemNo);
 
 }  // namespace tb

@@ -1,7 +1,6 @@
 // The usage counts of the categories: every transaction of every ordinary account counted on the
 // category record of its group and item.
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "data/record_io.h"
@@ -45,18 +44,13 @@ void LoadCategories() {
 
 void CountRegister(RecordFile& registerFile, uint32_t records, const std::string& name) {
   const int32_t last = static_cast<int32_t>(records) - 1;
+  CategoryFile& categories = Run23().categories;
   CheckIO(registerFile.Seek(0), name);
   for (uint32_t r = 0; r < records; ++r) {
     ShowRecordProgress(static_cast<int32_t>(r), last);
     RegisterEntryV3 entry;
     CheckIO(registerFile.Read(&entry), name);
-    const int32_t record = CategoryRecordOf(entry.GroupNo, entry.ItemNo);
-    if (record < 0) continue;
-    CategoryRecV3 category;
-    CacheRecord(record, category, false);
-    // A count that has reached the field's largest value stays there rather than wrap to 0.
-    if (category.UseCount < std::numeric_limits<uint16_t>::max()) ++category.UseCount;
-    CacheRecord(record, category, true);
+    CountUse(categories, entry.GroupNo, entry.ItemNo);
   }
 }
 

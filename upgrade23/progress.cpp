@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cell_memory.h"
 #include "tui/keys.h"
 #include "tui/message_area.h"
 
@@ -117,12 +118,8 @@ void BuildLine(const MessageAreaState& area, int32_t current, int32_t last, Prog
   line.valid = true;
 }
 
-}  // namespace
-
-// Called for every record of every file.
-void ShowRecordProgress(int32_t current, int32_t last) {
+void DrawRecordProgress(int32_t current, int32_t last, ProgressLine& line) {
   MessageAreaState& area = MessageArea();
-  ProgressLine& line = LastLine();
   std::string& text = area.MessageText2;
   if (line.valid && Same(text, line.text) && Same(area.NormalEsc, line.normalEsc) &&
       Same(area.HighEsc, line.highEsc) && SetNumber(text, line.current, current) &&
@@ -137,6 +134,21 @@ void ShowRecordProgress(int32_t current, int32_t last) {
     BuildLine(area, current, last, line, text);
   }
   ShowMessage(area.MessageText1, area.MessageText2);
+}
+
+}  // namespace
+
+// Called for every record of every file. The first count of a file (a new last record number)
+// and its last are always drawn; one between them only when something shows the cells now (a
+// terminal at its frame rate, which is then shown it at once). One left out changes nothing:
+// the next one drawn brings MessageText2 and the message area to what drawing each would have
+// left.
+void ShowRecordProgress(int32_t current, int32_t last) {
+  ProgressLine& line = LastLine();
+  const bool between = line.valid && last == line.last.value && current != last;
+  if (between && !CellsShownNow()) return;
+  DrawRecordProgress(current, last, line);
+  if (between) PresentScreen();
 }
 
 bool ConfirmYes() {

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "platform/testing/test_backend.h"
 #include "tui/message_area.h"
+#include "tui/screen.h"
 #include "tui/test_support.h"
 
 namespace tb {
@@ -52,6 +54,43 @@ TEST(ShowRecordProgress, PutsTheLineIntoMessageText2WhateverTheNumbersDo) {
   ShowRecordProgress(1237, 1999);
   EXPECT_EQ(area.MessageText2, Expected(1237, 1999));
   EXPECT_EQ(RowText(25), "Processing record  1237 of  1999" + std::string(48, ' '));
+}
+
+// Where nothing shows the cells until the end, the counts between the first and the last of a
+// file are left out, and the last one leaves what drawing every one would have left.
+TEST(ShowRecordProgress, LeavesOutTheCountsNoOneSeesAndEndsAsDrawingEachWould) {
+  struct Run {
+    std::string text2;
+    std::string screen;
+    int cursorCol;
+    int cursorRow;
+  };
+  auto count = [](bool shown, std::vector<int>& rowChanges) {
+    StartScreenLibraryForTest();
+    SetTestCellsShown(shown);
+    MessageAreaState& area = MessageArea();
+    for (const int last : {1200, 7, 0}) {
+      area.MessageText1 = area.NormalEsc + "Processing Account: " + std::to_string(last);
+      std::string before = ScreenText();
+      for (int current = 0; current <= last; ++current) {
+        ShowRecordProgress(current, last);
+        if (ScreenText() != before) rowChanges.push_back(current);
+        before = ScreenText();
+      }
+    }
+    SetTestCellsShown(true);
+    return Run{area.MessageText2, ScreenText(), Screen().CursorCol, Screen().CursorRow};
+  };
+  std::vector<int> drawnEach;
+  const Run each = count(true, drawnEach);
+  std::vector<int> drawnEnds;
+  const Run ends = count(false, drawnEnds);
+  EXPECT_EQ(ends.text2, each.text2);
+  EXPECT_EQ(ends.screen, each.screen);
+  EXPECT_EQ(ends.cursorCol, each.cursorCol);
+  EXPECT_EQ(ends.cursorRow, each.cursorRow);
+  EXPECT_EQ(drawnEach.size(), 1201u + 8u + 1u);
+  EXPECT_EQ(drawnEnds, (std::vector<int>{0, 1200, 0, 7, 0}));
 }
 
 }  // namespace

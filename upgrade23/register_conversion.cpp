@@ -42,8 +42,7 @@ void RemoveWorkDirectory() {
   if (code != kPathNotFound && code != kAccessDenied) CheckIO(code, kWorkDirectory);
 }
 
-RegisterEntryV3 RegisterEntryFromV2(const RegisterEntryV2& v2) {
-  RegisterEntryV3 v3;
+void RegisterEntryFromV2(const RegisterEntryV2& v2, RegisterEntryV3& v3) {
   v3.EntryDate = v2.EntryDate;
   v3.Description = CarryCounted<35>(v2.Description);
   v3.GroupNo = v2.GroupNo;
@@ -52,7 +51,6 @@ RegisterEntryV3 RegisterEntryFromV2(const RegisterEntryV2& v2) {
   v3.Balance = BcdToReal(v2.Balance);
   v3.EntryMark = v2.EntryMark;
   v3.EntryState = v2.EntryState;
-  return v3;
 }
 
 // Writes the version-3 register of account `accountNo` to its work file (not yet durable).
@@ -73,10 +71,11 @@ void WriteWorkRegister(uint8_t accountNo) {
   CheckIO(old.Size(records), name);
   const int32_t last = static_cast<int32_t>(records) - 1;
   RegisterEntryV2 v2;  // each read fills it whole
+  RegisterEntryV3 v3;  // each conversion fills it whole
   for (uint32_t j = 0; j < records; ++j) {
     ShowRecordProgress(static_cast<int32_t>(j), last);
     CheckIO(old.Read(&v2), name);
-    const RegisterEntryV3 v3 = RegisterEntryFromV2(v2);
+    RegisterEntryFromV2(v2, v3);
     CheckIO(temp.Write(&v3), kTempRegisterFileName);
   }
   CheckIO(old.Close(), name);

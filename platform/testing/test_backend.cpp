@@ -26,6 +26,7 @@ struct TestState {
   std::deque<QueuedEvent> queue;
   LockFlags lockFlags;
   int adapterKind = 2;
+  bool cellsShown = true;
   std::vector<RecordedTone> tones;
   std::string consoleOutput;
   DateTime start;
@@ -54,6 +55,7 @@ int64_t Milliseconds(const DateTime& t) {
 class TestBackend : public HostBackend {
  public:
   int AdapterKind() const override { return State().adapterKind; }
+  bool ShowsCellsNow() override { return State().cellsShown; }
 
   bool KeyWaiting() override {
     TestState& s = State();
@@ -158,6 +160,8 @@ size_t PendingTestKeys() {
 }
 
 void SetTestAdapterKind(int kind) { State().adapterKind = kind; }
+
+void SetTestCellsShown(bool shown) { State().cellsShown = shown; }
 
 std::string ScreenRow(int row) {
   std::string text;

@@ -32,6 +32,9 @@ void SetTestLockFlags(const LockFlags& flags);
 size_t PendingTestKeys();
 // What DetectAdapterKind reports: 0 for a display without colours, 2 for colour.
 void SetTestAdapterKind(int kind);
+// What CellsShownNow reports (true from the start: a test may look at the cells at any moment);
+// false stands for a back end that shows them only at the end, as the headless one.
+void SetTestCellsShown(bool shown);
 // The characters of a 0-based row (80 bytes, CP437) and of the whole screen.
 std::string ScreenRow(int row);
 std::string ScreenText();  // 25 rows joined by '\n', as stored
