@@ -20,17 +20,35 @@ struct ConsoleState {
   ConsoleLineStream lines;
 };
 
-ConsoleState& State() {
-  static ConsoleState state;
-  return state;
+ConsoleState console;
+
+ConsoleState& State() { return console; }
+
+// A progress counter whose cells are put off (ConsoleShowProgress): its text from the window's
+// left edge and blanks up to its right edge, on one row.
+struct PendingProgress {
+  bool active = false;
+  int row = 0;
+  int left = 0;
+  int right = 0;
+  uint8_t attribute = 7;
+  int length = 0;
+  char text[kScreenColumns] = {};
+};
+
+PendingProgress pendingProgress;
+
+void WriteProgressCells() {
+  PendingProgress& p = pendingProgress;
+  if (!p.active) return;
+  p.active = false;
+  WriteCharacters(p.left, p.row, p.text, p.length, p.attribute);
+  FillCells(p.left + p.length, p.row, p.right - p.left - p.length + 1, Cell{' ', p.attribute});
 }
 
-void ToBackend(std::string_view utf8) { ActiveBackend().ConsoleOutput(utf8); }
+constexpr auto kToBackend = [](std::string_view utf8) { ActiveBackend().ConsoleOutput(utf8); };
 
-const ConsoleLineStream::Sink& Sink() {
-  static const ConsoleLineStream::Sink sink = ToBackend;
-  return sink;
-}
+ConsoleLineStream::Sink Sink() { return ConsoleLineStream::Sink(kToBackend); }
 
 // The cursor, moved into the window when something else left it outside.
 void CursorInWindow(const ConsoleState& s, int& column, int& row) {
@@ -128,6 +146,36 @@ void ConsoleWriteLine(std::string_view text) {
   ConsoleWrite("\r\n");
 }
 
+void ConsoleShowProgress(std::string_view text) {
+  ConsoleState& s = State();
+  const int width = s.right - s.left + 1;
+  if (text.size() >= static_cast<size_t>(width) || ShownRunLength(text) != text.size()) {
+    // It would wrap, or it moves the cursor itself: written as it comes.
+    ConsoleWrite("\r");
+    ConsoleWrite(text);
+    ConsoleClearToEndOfLine();
+    return;
+  }
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  s.lines.WriteControl('\r', Sink());
+  s.lines.WriteShown(text, Sink());
+  PendingProgress& p = pendingProgress;
+  if (p.active && (p.row != row || p.left != s.left || p.right != s.right ||
+                   p.attribute != s.attribute)) {
+    ApplyPendingCells();
+  }
+  p.row = row;
+  p.left = s.left;
+  p.right = s.right;
+  p.attribute = s.attribute;
+  p.length = static_cast<int>(text.size());
+  std::copy(text.begin(), text.end(), p.text);
+  p.active = true;
+  SetHardwareCursor(s.left + p.length, row);
+  DeferCellWrites(WriteProgressCells, static_cast<uint32_t>(width));
+}
+
 void ConsoleClearToEndOfLine() {
   const ConsoleState& s = State();
   int column = 0, row = 0;
@@ -150,6 +198,7 @@ void ConsoleClearWindow() {
 }
 
 void ResetConsoleState() {
+  ApplyPendingCells();
   ConsoleState& s = State();
   s.left = 0;
   s.top = 0;
