@@ -31,9 +31,9 @@ inline double TimedShell(const std::string& command) {
 }
 
 struct ProgramRun {
-  double seconds = -1;     // wall time; -1 when the program could not run or failed
-  double cpuSeconds = 0;   // user and system time
-  double peakMiB = 0;      // the largest resident set
+  double seconds = -1;    // wall time; -1 when the program could not run or failed
+  double cpuSeconds = 0;  // user and system time
+  double peakMiB = 0;     // the largest resident set
 };
 
 // Runs `command` with /bin/sh in a process of its own (end it with `exec program` so that the

@@ -32,7 +32,7 @@ inline void WriteAll(const std::string& path, const std::vector<Rec>& records) {
 }
 
 inline CategoryRecV3 Category(uint8_t group, uint8_t item, uint8_t typeOrItemType,
-                       uint8_t countOrAccount) {
+                              uint8_t countOrAccount) {
   CategoryRecV3 rec;
   rec.GroupNo = group;
   rec.ItemNo = item;
@@ -55,7 +55,9 @@ inline RegisterEntryV3 Entry(std::mt19937& random, uint8_t group, uint8_t item, 
   return e;
 }
 
-inline double Cents(std::mt19937& random) { return static_cast<double>(random() % 1000000) / 100.0; }
+inline double Cents(std::mt19937& random) {
+  return static_cast<double>(random() % 1000000) / 100.0;
+}
 
 inline void WriteLargeYear(const std::string& dir, int64_t records) {
   MakeHostDirectories(dir + "/TB");

@@ -161,8 +161,8 @@ void ConsoleShowProgress(std::string_view text) {
   s.lines.WriteControl('\r', Sink());
   s.lines.WriteShown(text, Sink());
   PendingProgress& p = pendingProgress;
-  if (p.active && (p.row != row || p.left != s.left || p.right != s.right ||
-                   p.attribute != s.attribute)) {
+  if (p.active &&
+      (p.row != row || p.left != s.left || p.right != s.right || p.attribute != s.attribute)) {
     ApplyPendingCells();
   }
   p.row = row;

@@ -36,7 +36,7 @@ void ConsoleClearToEndOfLine();                // blanks from the cursor to the 
 // something next looks at the screen or writes to it (a terminal at its frame rate, the next
 // message), so that a headless run pays little for it. What anyone can see is the same.
 void ConsoleShowProgress(std::string_view text);
-void ConsoleDeleteLine();                      // deletes the cursor's row; the rows below move up
-void ConsoleClearWindow();                     // blanks the window, cursor to its top-left
+void ConsoleDeleteLine();   // deletes the cursor's row; the rows below move up
+void ConsoleClearWindow();  // blanks the window, cursor to its top-left
 
 }  // namespace tb

@@ -29,8 +29,8 @@ size_t ShownRunLength(std::string_view text);
 class LineSink {
  public:
   template <typename F>
-    requires std::invocable<F&, std::string_view> && (!std::same_as<std::decay_t<F>, LineSink>)
-  LineSink(F&& f)  // NOLINT: a lambda or function object converts to a sink
+  requires std::invocable<F&, std::string_view> &&(!std::same_as<std::decay_t<F>, LineSink>)
+      LineSink(F&& f)  // NOLINT: a lambda or function object converts to a sink
       : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
         call_([](void* object, std::string_view utf8) {
           (*static_cast<std::remove_reference_t<F>*>(object))(utf8);

@@ -37,8 +37,9 @@ std::string WithoutRoot(std::string text, const std::string& root) {
 class Upgrade34OutputTest : public ::testing::Test {
  protected:
   Upgrade34OutputTest() {
-    ProgramRun gen = GenerateBooks(root_.Path(), {"--data-version", "3", "--seed", "11",
-                                                  "--registers", "3000", "--years", "3", "--faults"});
+    ProgramRun gen = GenerateBooks(
+        root_.Path(),
+        {"--data-version", "3", "--seed", "11", "--registers", "3000", "--years", "3", "--faults"});
     EXPECT_EQ(gen.exitCode, 0) << gen.output;
   }
 
@@ -46,8 +47,9 @@ class Upgrade34OutputTest : public ::testing::Test {
 };
 
 TEST_F(Upgrade34OutputTest, AHeadlessRunPrintsAndLogsTheSameBytes) {
-  const ProgramRun run = RunProgram("upgrade34", {}, root_.PathOf("DATA"), "y",
-                                    {{"PATH", root_.PathOf("nowhere")}, {"TB", root_.PathOf("TB")}});
+  const ProgramRun run =
+      RunProgram("upgrade34", {}, root_.PathOf("DATA"), "y",
+                 {{"PATH", root_.PathOf("nowhere")}, {"TB", root_.PathOf("TB")}});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::string out = WithoutRoot(run.output, root_.Path());
   const std::string log = WithoutRoot(ReadFileBytes(root_.PathOf("DATA/TB.LOG")), root_.Path());
