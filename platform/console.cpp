@@ -40,9 +40,44 @@ void BeginCellOperation(const ConsoleState& s, int& column, int& row) {
   JournalWindow(s.window);
 }
 
+// The progress counter of ConsoleShowProgress as it was last written, not yet handed to the line
+// stream and the journal: a counter rewritten for every record costs a copy of its text, and only
+// the last one before anything else happens on the console or the screen is handed on.
+struct HeldProgress {
+  bool held = false;
+  int row = 0;
+  int endColumn = 0;  // where it left the cursor
+  uint8_t attribute = 7;
+  size_t length = 0;
+  char text[kScreenColumns] = {};
+};
+
+HeldProgress heldProgress;
+
+// Hands the held progress counter on; every console operation does this first.
+void HandOnProgress() {
+  HeldProgress& p = heldProgress;
+  if (!p.held) return;
+  p.held = false;
+  ConsoleState& s = State();
+  const std::string_view text(p.text, p.length);
+  JournalWindow(s.window);
+  JournalProgress(p.row, p.attribute, text);
+  s.lines.WriteControl('\r', Sink());
+  s.lines.WriteShown(text, Sink());
+}
+
+// Something is about to look at the cells: the held counter goes into the journal, and the
+// journal into the cells.
+void WriteHeldProgress() {
+  HandOnProgress();
+  ApplyPendingCells();
+}
+
 }  // namespace
 
 void ConsoleWindow(int left, int top, int right, int bottom) {
+  HandOnProgress();
   left = std::clamp(left, 1, kScreenColumns);
   right = std::clamp(right, 1, kScreenColumns);
   top = std::clamp(top, 1, kScreenRows);
@@ -55,6 +90,7 @@ void ConsoleWindow(int left, int top, int right, int bottom) {
 }
 
 void ConsoleGotoXY(int x, int y) {
+  HandOnProgress();
   ConsoleState& s = State();
   const ConsoleRect& w = s.window;
   if (x < 1 || y < 1 || x > w.right - w.left + 1 || y > w.bottom - w.top + 1) return;
@@ -81,6 +117,7 @@ void ConsoleSetAttr(uint8_t attribute) { State().attribute = attribute; }
 uint8_t ConsoleAttr() { return State().attribute; }
 
 void ConsoleWrite(std::string_view text) {
+  HandOnProgress();
   ConsoleState& s = State();
   int column = 0, row = 0;
   BeginCellOperation(s, column, row);
@@ -109,15 +146,26 @@ void ConsoleShowProgress(std::string_view text) {
     ConsoleClearToEndOfLine();
     return;
   }
+  HeldProgress& p = heldProgress;
   int column = 0, row = 0;
-  BeginCellOperation(s, column, row);
-  JournalProgress(row, s.attribute, text);
-  s.lines.WriteControl('\r', Sink());
-  s.lines.WriteShown(text, Sink());
-  SetHardwareCursor(s.window.left + static_cast<int>(text.size()), row);
+  GetHardwareCursor(column, row);
+  // The next counter on the same row, the cursor where the last one left it, replaces it.
+  if (!p.held || column != p.endColumn || row != p.row || s.attribute != p.attribute) {
+    HandOnProgress();
+    CursorInWindow(s, column, row);
+    p.row = row;
+    p.attribute = s.attribute;
+  }
+  std::copy(text.begin(), text.end(), p.text);
+  p.length = text.size();
+  p.endColumn = s.window.left + static_cast<int>(text.size());
+  p.held = true;
+  SetHardwareCursor(p.endColumn, p.row);
+  DeferCellWrites(WriteHeldProgress, static_cast<uint32_t>(width));
 }
 
 void ConsoleClearToEndOfLine() {
+  HandOnProgress();
   const ConsoleState& s = State();
   int column = 0, row = 0;
   BeginCellOperation(s, column, row);
@@ -125,6 +173,7 @@ void ConsoleClearToEndOfLine() {
 }
 
 void ConsoleDeleteLine() {
+  HandOnProgress();
   const ConsoleState& s = State();
   int column = 0, row = 0;
   BeginCellOperation(s, column, row);
@@ -132,6 +181,7 @@ void ConsoleDeleteLine() {
 }
 
 void ConsoleClearWindow() {
+  HandOnProgress();
   ConsoleState& s = State();
   s.lines.BreakLine(Sink());
   int column = 0, row = 0;
@@ -141,6 +191,7 @@ void ConsoleClearWindow() {
 }
 
 void ResetConsoleState() {
+  HandOnProgress();
   ApplyPendingCells();
   ConsoleState& s = State();
   s.window = ConsoleRect{};
@@ -148,8 +199,14 @@ void ResetConsoleState() {
   s.lines.Reset();
 }
 
-void FlushConsoleLineBeforeKeyWait() { State().lines.ShowPartialLine(Sink()); }
+void FlushConsoleLineBeforeKeyWait() {
+  HandOnProgress();
+  State().lines.ShowPartialLine(Sink());
+}
 
-void FinishConsoleOutput() { State().lines.BreakLine(Sink()); }
+void FinishConsoleOutput() {
+  HandOnProgress();
+  State().lines.BreakLine(Sink());
+}
 
 }  // namespace tb
