@@ -116,6 +116,12 @@ ResultCode BufferedFile::Load(uint64_t offset, size_t count) {
 }
 
 ResultCode BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got) {
+  // The common case first: bytes inside the file that the window holds.
+  if (loaded_ && count != 0 && offset >= start_ && offset - start_ + count <= valid_) {
+    std::memcpy(buffer, window_.get() + (offset - start_), count);
+    got = count;
+    return kOk;
+  }
   got = 0;
   if (!IsOpen()) return kFileNotOpen;
   if (count == 0 || offset >= size_) return kOk;
@@ -132,6 +138,24 @@ ResultCode BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, siz
 }
 
 ResultCode BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  // The common case first: bytes that go into the window without a gap before them, as a file
+  // written record after record gives.
+  if (loaded_ && writable_ && count != 0 && offset >= start_ && offset - start_ <= valid_ &&
+      offset - start_ + count <= capacity_ && offset <= kMaxFileBytes &&
+      count <= kMaxFileBytes - offset) {
+    const size_t from = static_cast<size_t>(offset - start_);
+    std::memcpy(window_.get() + from, buffer, count);
+    valid_ = std::max(valid_, from + count);
+    size_ = std::max(size_, start_ + valid_);
+    if (dirtyBegin_ == dirtyEnd_) {
+      dirtyBegin_ = from;
+      dirtyEnd_ = from + count;
+    } else {
+      dirtyBegin_ = std::min(dirtyBegin_, from);
+      dirtyEnd_ = std::max(dirtyEnd_, from + count);
+    }
+    return kOk;
+  }
   if (!IsOpen()) return kFileNotOpen;
   if (!writable_) return kAccessDenied;
   if (count == 0) return kOk;

@@ -116,25 +116,33 @@ void ConsoleSetAttr(uint8_t attribute) { State().attribute = attribute; }
 
 uint8_t ConsoleAttr() { return State().attribute; }
 
-void ConsoleWrite(std::string_view text) {
+namespace {
+
+// ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
+void WriteText(std::string_view text, bool lineEnd) {
   HandOnProgress();
   ConsoleState& s = State();
   int column = 0, row = 0;
   BeginCellOperation(s, column, row);
   const int startColumn = column, startRow = row;
   int scrolls = 0;
-  WalkConsoleText(
-      s.window, text, column, row,
-      [&](std::string_view run, int, int) { s.lines.WriteShown(run, Sink()); },
-      [&](char control) { s.lines.WriteControl(control, Sink()); }, [&] { ++scrolls; });
-  JournalText(startColumn, startRow, s.attribute, text, scrolls);
+  auto walk = [&](std::string_view part) {
+    WalkConsoleText(
+        s.window, part, column, row,
+        [&](std::string_view run, int, int) { s.lines.WriteShown(run, Sink()); },
+        [&](char control) { s.lines.WriteControl(control, Sink()); }, [&] { ++scrolls; });
+  };
+  walk(text);
+  if (lineEnd) walk(kConsoleLineEnd);
+  JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
   SetHardwareCursor(column, row);
 }
 
-void ConsoleWriteLine(std::string_view text) {
-  ConsoleWrite(text);
-  ConsoleWrite("\r\n");
-}
+}  // namespace
+
+void ConsoleWrite(std::string_view text) { WriteText(text, false); }
+
+void ConsoleWriteLine(std::string_view text) { WriteText(text, true); }
 
 void ConsoleShowProgress(std::string_view text) {
   ConsoleState& s = State();

@@ -108,10 +108,11 @@ void Forget() {
   journal.first = 0;
 }
 
-void Record(Op op, std::string_view text, uint32_t cells) {
+void Record(Op op, std::string_view text, std::string_view more, uint32_t cells) {
   op.textAt = journal.text.size();
-  op.textLength = text.size();
+  op.textLength = text.size() + more.size();
   journal.text += text;
+  journal.text += more;
   op.scrollsAfter = journal.scrolls;
   journal.ops.push_back(op);
   Forget();
@@ -127,25 +128,27 @@ void JournalWindow(const ConsoleRect& window) {
   journal.window = window;
 }
 
-void JournalText(int column, int row, uint8_t attribute, std::string_view text, int scrolls) {
+void JournalText(int column, int row, uint8_t attribute, std::string_view text, bool lineEnd,
+                 int scrolls) {
   journal.scrolls += static_cast<uint64_t>(scrolls);
-  Record(Op{OpKind::kText, attribute, column, row}, text, static_cast<uint32_t>(text.size()));
+  Record(Op{OpKind::kText, attribute, column, row}, text, lineEnd ? kConsoleLineEnd : "",
+         static_cast<uint32_t>(text.size()));
 }
 
 void JournalClearToEndOfLine(int column, int row, uint8_t attribute) {
-  Record(Op{OpKind::kClearToEnd, attribute, column, row}, {},
+  Record(Op{OpKind::kClearToEnd, attribute, column, row}, {}, {},
          static_cast<uint32_t>(journal.window.right - column + 1));
 }
 
 void JournalDeleteLine(int row, uint8_t attribute) {
   if (row == journal.window.top) ++journal.scrolls;
-  Record(Op{OpKind::kDeleteLine, attribute, 0, row}, {},
+  Record(Op{OpKind::kDeleteLine, attribute, 0, row}, {}, {},
          static_cast<uint32_t>(Width(journal.window)));
 }
 
 void JournalClearWindow(uint8_t attribute) {
   journal.scrolls += static_cast<uint64_t>(Height(journal.window));
-  Record(Op{OpKind::kClearWindow, attribute}, {},
+  Record(Op{OpKind::kClearWindow, attribute}, {}, {},
          static_cast<uint32_t>(Width(journal.window) * Height(journal.window)));
 }
 
@@ -161,7 +164,7 @@ void JournalProgress(int row, uint8_t attribute, std::string_view text) {
       return;
     }
   }
-  Record(Op{OpKind::kProgress, attribute, 0, row}, text,
+  Record(Op{OpKind::kProgress, attribute, 0, row}, text, {},
          static_cast<uint32_t>(Width(journal.window)));
 }
 

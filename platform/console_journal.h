@@ -74,9 +74,13 @@ void WalkConsoleText(const ConsoleRect& window, std::string_view text, int& colu
 // Starts or goes on with the journal for `window`; a journal kept for another window is written
 // first.
 void JournalWindow(const ConsoleRect& window);
-// `text` written from (column, row) in `attribute`, which scrolls the window `scrolls` times (as
-// its walk tells).
-void JournalText(int column, int row, uint8_t attribute, std::string_view text, int scrolls);
+// The line end of ConsoleWriteLine.
+constexpr std::string_view kConsoleLineEnd = "\r\n";
+
+// `text`, then kConsoleLineEnd when `lineEnd` is set, written from (column, row) in `attribute`,
+// which scrolls the window `scrolls` times (as its walk tells).
+void JournalText(int column, int row, uint8_t attribute, std::string_view text, bool lineEnd,
+                 int scrolls);
 void JournalClearToEndOfLine(int column, int row, uint8_t attribute);
 void JournalDeleteLine(int row, uint8_t attribute);
 void JournalClearWindow(uint8_t attribute);
