@@ -71,7 +71,7 @@ void HandOnProgress() {
 // journal into the cells.
 void WriteHeldProgress() {
   HandOnProgress();
-  ApplyPendingCells();
+  WriteJournalCells();
 }
 
 }  // namespace

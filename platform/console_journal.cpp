@@ -30,6 +30,7 @@ struct Journal {
   size_t first = 0;      // the operations before it are forgotten
   std::string text;      // the texts of the operations
   uint64_t scrolls = 0;  // whole-window scrolls done by the operations so far
+  bool writing = false;  // WriteJournal is at work
 };
 
 Journal journal;
@@ -76,15 +77,13 @@ void Replay(const Op& op) {
 
 // Writes the cells of every operation not forgotten and empties the journal.
 void WriteJournal() {
-  // Emptied first: the cell writes below would otherwise come back here.
-  std::vector<Op> ops;
-  ops.swap(journal.ops);
-  const size_t first = journal.first;
+  if (journal.writing) return;  // its own cell writes ask for it again
+  journal.writing = true;
+  for (size_t k = journal.first; k < journal.ops.size(); ++k) Replay(journal.ops[k]);
+  journal.ops.clear();
   journal.first = 0;
-  for (size_t k = first; k < ops.size(); ++k) Replay(ops[k]);
-  ops.clear();
-  journal.ops.swap(ops);  // its memory, for the next journal
   journal.text.clear();
+  journal.writing = false;
 }
 
 // Forgets the operations that the window has scrolled its height since, and compacts the
@@ -117,16 +116,18 @@ void Record(Op op, std::string_view text, std::string_view more, uint32_t cells)
   journal.ops.push_back(op);
   Forget();
   DeferCellWrites(WriteJournal, cells);
-  if (journal.ops.size() - journal.first > kMostOperationsKept) ApplyPendingCells();
+  if (journal.ops.size() - journal.first > kMostOperationsKept) WriteJournal();
 }
 
 }  // namespace
 
 void JournalWindow(const ConsoleRect& window) {
   if (journal.window == window) return;
-  ApplyPendingCells();
+  WriteJournal();
   journal.window = window;
 }
+
+void WriteJournalCells() { WriteJournal(); }
 
 void JournalText(int column, int row, uint8_t attribute, std::string_view text, bool lineEnd,
                  int scrolls) {

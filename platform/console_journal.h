@@ -77,6 +77,8 @@ void JournalWindow(const ConsoleRect& window);
 // The line end of ConsoleWriteLine.
 constexpr std::string_view kConsoleLineEnd = "\r\n";
 
+// Writes the cells of the journal now (whatever else was put off is written when it is due).
+void WriteJournalCells();
 // `text`, then kConsoleLineEnd when `lineEnd` is set, written from (column, row) in `attribute`,
 // which scrolls the window `scrolls` times (as its walk tells).
 void JournalText(int column, int row, uint8_t attribute, std::string_view text, bool lineEnd,

@@ -177,7 +177,7 @@ ConsoleRunResult RandomConsoleRun(uint32_t seed, bool lookAfterEach, int operati
 }
 
 TEST_F(ConsoleTest, WhatIsPutOffEndsAsWritingAtOnce) {
-  for (const uint32_t seed : {1u, 2u, 3u}) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
     const ConsoleRunResult atOnce = RandomConsoleRun(seed, true);
     const ConsoleRunResult putOff = RandomConsoleRun(seed, false);
     EXPECT_EQ(putOff.cells, atOnce.cells) << seed;
