@@ -1,5 +1,6 @@
 #include "platform/console_journal.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,13 +97,15 @@ void Forget() {
     ++journal.first;
   }
   if (journal.first < 1024 || journal.first * 2 < ops.size()) return;
-  std::string kept;
+  // The texts kept move to the front of the same memory, in order: no text moves up.
+  size_t kept = 0;
   for (size_t k = journal.first; k < ops.size(); ++k) {
-    const std::string_view text = TextOf(ops[k]);
-    ops[k].textAt = kept.size();
-    kept += text;
+    std::memmove(journal.text.data() + kept, journal.text.data() + ops[k].textAt,
+                 ops[k].textLength);
+    ops[k].textAt = kept;
+    kept += ops[k].textLength;
   }
-  journal.text.swap(kept);
+  journal.text.resize(kept);
   ops.erase(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(journal.first));
   journal.first = 0;
 }
