@@ -138,31 +138,20 @@ ResultCode BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, siz
 }
 
 ResultCode BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
-  // The common case first: bytes that go into the window without a gap before them, as a file
-  // written record after record gives.
-  if (loaded_ && writable_ && count != 0 && offset >= start_ && offset - start_ <= valid_ &&
-      offset - start_ + count <= capacity_ && offset <= kMaxFileBytes &&
-      count <= kMaxFileBytes - offset) {
-    const size_t from = static_cast<size_t>(offset - start_);
-    std::memcpy(window_.get() + from, buffer, count);
-    valid_ = std::max(valid_, from + count);
-    size_ = std::max(size_, start_ + valid_);
-    if (dirtyBegin_ == dirtyEnd_) {
-      dirtyBegin_ = from;
-      dirtyEnd_ = from + count;
-    } else {
-      dirtyBegin_ = std::min(dirtyBegin_, from);
-      dirtyEnd_ = std::max(dirtyEnd_, from + count);
+  // Bytes that go into the window with no gap before them, as a file written record after record
+  // gives, need none of the checks below.
+  const bool intoWindow = loaded_ && writable_ && count != 0 && offset >= start_ &&
+                          offset - start_ <= valid_ && offset - start_ + count <= capacity_ &&
+                          offset <= kMaxFileBytes && count <= kMaxFileBytes - offset;
+  if (!intoWindow) {
+    if (!IsOpen()) return kFileNotOpen;
+    if (!writable_) return kAccessDenied;
+    if (count == 0) return kOk;
+    if (offset > kMaxFileBytes || count > kMaxFileBytes - offset) return kDiskWriteError;
+    if (count > capacity_) return kDiskWriteError;
+    if (!Covers(offset, count)) {
+      if (ResultCode code = Load(offset, count)) return code;
     }
-    return kOk;
-  }
-  if (!IsOpen()) return kFileNotOpen;
-  if (!writable_) return kAccessDenied;
-  if (count == 0) return kOk;
-  if (offset > kMaxFileBytes || count > kMaxFileBytes - offset) return kDiskWriteError;
-  if (count > capacity_) return kDiskWriteError;
-  if (!Covers(offset, count)) {
-    if (ResultCode code = Load(offset, count)) return code;
   }
   size_t from = static_cast<size_t>(offset - start_);
   size_t begin = from;
