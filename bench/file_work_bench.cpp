@@ -1,7 +1,8 @@
 // What the file work of each conversion costs on this machine without any of its computing,
-// against copying the same files (cp -r) in the same run: the least a conversion of 500,000
-// register records can take once it makes its new files durable and removes the old ones, which
-// the copy does not do. The counter "times_cp" is the ratio to the copy.
+// against the durable copy of the same year measured in the same run (bench_support.h): the least
+// a conversion of 500,000 register records can take once it makes its new files durable and
+// removes the old ones. The counters (medians over five pairs) are "times_durable", the ratio to
+// the durable copy, and "times_cp", to plain cp -r, which leaves its copy in memory.
 //
 // Upgrade34: 255 version-3 registers read twice (the transfer index, then the merge), a
 // Register.Fil of version-4 records written and made durable, a log and its console copy of the
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "data/accounts.h"
 #include "platform/testing/temp_dir.h"
 
@@ -32,9 +34,7 @@ constexpr size_t kLogBytesPerRecord = 35;
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::SecondsSince;
 
 void WriteBytes(const std::string& path, size_t bytes, bool durable) {
   const std::vector<char> block(64 * 1024, 'x');
@@ -113,33 +113,38 @@ void BM_FileWorkOfAConversion(benchmark::State& state) {
   TempDir pristine;
   WriteYear(pristine.PathOf("DATA/1989"),
             upgrade23 ? sizeof(RegisterEntryV2) : sizeof(RegisterEntryV3));
-  double copySeconds = 0, workSeconds = 0;
+  std::vector<double> durable, copy, work;
   for (auto _ : state) {
-    TempDir work;
-    const auto copyStart = Clock::now();
-    const std::string copy = "cp -r " + pristine.PathOf("DATA") + " " + work.Path();
-    if (std::system(copy.c_str()) != 0) {
+    TempDir original, target, scratch;
+    // The durable copy of the year, then the file work on another copy; both copies are on the
+    // disk first.
+    if (!bench::SyncedCopy(pristine.PathOf("DATA"), original.PathOf("DATA")) ||
+        !bench::SyncedCopy(pristine.PathOf("DATA"), scratch.PathOf("DATA"))) {
       state.SkipWithError("cp failed");
       break;
     }
-    copySeconds += SecondsSince(copyStart);
-    if (std::system("sync") != 0) {
-      state.SkipWithError("sync failed");
+    const bench::DurableCopyTimes copied =
+        bench::DurableCopy(original.PathOf("DATA"), target.PathOf("DATA"));
+    if (copied.seconds < 0) {
+      state.SkipWithError("the durable copy failed");
       break;
     }
     const auto start = Clock::now();
     if (upgrade23) {
-      Upgrade23FileWork(work.PathOf("DATA/1989"));
+      Upgrade23FileWork(scratch.PathOf("DATA/1989"));
     } else {
-      Upgrade34FileWork(work.PathOf("DATA/1989"), work.PathOf("out.txt"));
+      Upgrade34FileWork(scratch.PathOf("DATA/1989"), scratch.PathOf("out.txt"));
     }
     const double seconds = SecondsSince(start);
     state.SetIterationTime(seconds);
-    workSeconds += seconds;
+    durable.push_back(copied.seconds);
+    copy.push_back(copied.cpSeconds);
+    work.push_back(seconds);
   }
-  state.counters["cp_seconds"] =
-      benchmark::Counter(copySeconds, benchmark::Counter::kAvgIterations);
-  state.counters["times_cp"] = copySeconds > 0 ? workSeconds / copySeconds : 0;
+  state.counters["durable_seconds"] = bench::Median(durable);
+  state.counters["cp_seconds"] = bench::Median(copy);
+  state.counters["times_durable"] = bench::Median(work) / bench::Median(durable);
+  state.counters["times_cp"] = bench::Median(work) / bench::Median(copy);
 }
 
 BENCHMARK(BM_FileWorkOfAConversion)

@@ -1,18 +1,14 @@
 // upgrade23's converters on one fiscal year of 255 accounts and 500,000 register records (and on
-// a tenth of the records), against copying the year's files (cp -r) in the same run.
+// a tenth of the records), against the durable copy of the year's directory measured in the same
+// run (bench_support.h).
 //
-// The version-2 year is written here once. Each iteration copies it into a fresh directory (that
-// copy's time is the baseline "cp_seconds") and converts the copy with the converters in the
-// driver's order, the record progress drawn into the screen's cells for every record. Argument 0
-// works under $TMPDIR (a disk, where the new files are made durable before the old ones go, which
-// the copy is not), argument 1 under /dev/shm (memory: the cost of the work). The copy is written
-// to the disk before the conversion starts, timed by neither, so that the conversion does not pay
-// for the copy's write-back.
-//
-// Besides the ratio to the copy the counters show what the conversion spends on the processor
-// ("cpu_seconds", user and system time) and what deleting the old registers alone takes there
-// ("rm_seconds": rm of the registers of another synced copy), a cost that the conversion, whose
-// new registers take the old ones' places, cannot avoid and the copy does not have.
+// The version-2 year is written here once. Each iteration is a pair: the durable copy of one copy
+// of the year, then the conversion of another with the converters in the driver's order, the
+// record progress drawn into the screen's cells for every record; both copies are written to the
+// disk first, timed by neither. Argument 0 works under $TMPDIR (a disk), argument 1 under /dev/shm
+// (memory: the cost of the work). The counters are medians over the pairs: "times_durable" (the
+// figure a conversion is held against), "times_cp" (to plain cp -r), "cpu_seconds" (user and
+// system time of the conversion).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "data/accounts.h"
 #include "data/bills.h"
 #include "data/categories.h"
@@ -36,7 +33,7 @@
 #include "upgrade23/converters.h"
 #include "upgrade23/run_state.h"
 
-namespace tb {
+namespace tb::bench {
 namespace {
 
 constexpr int kAccounts = 255;
@@ -157,10 +154,6 @@ void ConvertYear(const std::string& dir) {
   (void)SetCurrentDirectory("/");  // away from the books, for the next to be removed
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -168,28 +161,8 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Copies the pristine year to `copy` and has the copy written to the disk; the copy's time, or
-// -1 when a command failed.
-double CopyYear(const std::string& base, const std::string& copy) {
-  const auto start = std::chrono::steady_clock::now();
-  const std::string command = "cp -r " + base + "/pristine " + copy;
-  if (std::system(command.c_str()) != 0) return -1;
-  const double seconds = Seconds(start);
-  return std::system("sync") == 0 ? seconds : -1;
-}
-
-// Deleting the registers of a synced copy, or -1.
-double DeletionSeconds(const std::string& base) {
-  const std::string copy = base + "/deleted";
-  if (CopyYear(base, copy) < 0) return -1;
-  const auto start = std::chrono::steady_clock::now();
-  const std::string command = "rm " + copy + "/1989/Account.*";
-  const bool removed = std::system(command.c_str()) == 0;
-  const double seconds = Seconds(start);
-  std::filesystem::remove_all(copy);
-  return removed ? seconds : -1;
-}
-
+// Each iteration is a pair: the durable copy of a synced copy of the year, then the conversion of
+// another. The counters are medians over the pairs.
 void BM_ConvertYear(benchmark::State& state) {
   const char* tmp = std::getenv("TMPDIR");
   const std::string base =
@@ -201,38 +174,40 @@ void BM_ConvertYear(benchmark::State& state) {
   }
   WriteYear(base + "/pristine/1989", static_cast<int>(state.range(1)));
   StartScreenLibraryForTest();
-  double copySeconds = 0, convertSeconds = 0, cpuSeconds = 0, deleteSeconds = 0;
+  std::vector<double> durable, copy, convert, cpu;
   int iteration = 0;
   for (auto _ : state) {
-    const std::string copy = base + "/copy" + std::to_string(iteration++);
-    const double copied = CopyYear(base, copy);
-    if (copied < 0) {
+    const std::string original = base + "/original" + std::to_string(iteration);
+    const std::string target = base + "/durable" + std::to_string(iteration);
+    const std::string work = base + "/copy" + std::to_string(iteration++);
+    if (!SyncedCopy(base + "/pristine", original) || !SyncedCopy(base + "/pristine", work)) {
       state.SkipWithError("cp failed");
+      break;
+    }
+    const DurableCopyTimes copied = DurableCopy(original, target);
+    std::filesystem::remove_all(target);
+    if (copied.seconds < 0) {
+      state.SkipWithError("the durable copy failed");
       break;
     }
     const double cpuBefore = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    ConvertYear(copy + "/1989");
-    const double converted = Seconds(start);
-    cpuSeconds += CpuSeconds() - cpuBefore;
+    ConvertYear(work + "/1989");
+    const double converted = SecondsSince(start);
+    cpu.push_back(CpuSeconds() - cpuBefore);
     state.SetIterationTime(converted);
-    copySeconds += copied;
-    convertSeconds += converted;
-    std::filesystem::remove_all(copy);
-    const double deleted = DeletionSeconds(base);
-    if (deleted < 0) {
-      state.SkipWithError("rm failed");
-      break;
-    }
-    deleteSeconds += deleted;
+    std::filesystem::remove_all(work);
+    durable.push_back(copied.seconds);
+    copy.push_back(copied.cpSeconds);
+    convert.push_back(converted);
   }
   std::filesystem::remove_all(base);
-  const double n = static_cast<double>(state.iterations());
-  state.counters["cp_seconds"] = copySeconds / n;
-  state.counters["convert_seconds"] = convertSeconds / n;
-  state.counters["cpu_seconds"] = cpuSeconds / n;
-  state.counters["rm_seconds"] = deleteSeconds / n;
-  state.counters["ratio"] = convertSeconds / copySeconds;
+  const double convertSeconds = Median(convert);
+  state.counters["durable_seconds"] = Median(durable);
+  state.counters["cp_seconds"] = Median(copy);
+  state.counters["cpu_seconds"] = Median(cpu);
+  state.counters["times_durable"] = convertSeconds / Median(durable);
+  state.counters["times_cp"] = convertSeconds / Median(copy);
   StopPlatform();
 }
 BENCHMARK(BM_ConvertYear)
@@ -240,9 +215,9 @@ BENCHMARK(BM_ConvertYear)
     ->ArgsProduct({{0, 1}, {500'000, 50'000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 }  // namespace
-}  // namespace tb
+}  // namespace tb::bench
 
 BENCHMARK_MAIN();

@@ -62,7 +62,7 @@ bool WriteKeyedErrorFile(const KeyedLayer& layer, std::string_view fileName, int
                               std::string(FailedOperation(layer)));
   }
   if (layer.KeyedOpDepth >= 3 && result == kOk) {
-    result = report.WriteLine("As a result from a call to " + layer.OuterOpName);
+    result = report.WriteLine("As a result from a call to " + std::string(layer.OuterOpName));
   }
   const int closed = report.Close();
   return result == kOk && closed == kOk;

@@ -32,10 +32,12 @@ struct KeyedLayer {
   bool KeyedOK = true;
   int KeyedStatus = 0;  // 0 = no error (keyed_status.h)
 
-  uint8_t KeyedOpDepth = 0;                // named operations in progress
-  std::string OuterOpName;                 // the outermost one
-  std::string InnerOpName;                 // the innermost nested one
-  std::vector<const char*> OpsInProgress;  // outermost first
+  // The names are the operations' own literals: taking one costs no copy, as a run brackets
+  // every record it writes.
+  uint8_t KeyedOpDepth = 0;                     // named operations in progress
+  std::string_view OuterOpName;                 // the outermost one
+  std::string_view InnerOpName;                 // the innermost nested one
+  std::vector<std::string_view> OpsInProgress;  // outermost first
 
   std::array<PageStackEntryRec, kPageStackSize> PageStack{};
   // Entry numbers (0-based), least recently used first.
@@ -57,18 +59,38 @@ void InitKeyedFiles(KeyedLayer& layer);
 // Brackets a named operation (MakeFile, GetRec, AddKey, ...) for the error report: the depth grows
 // on entry; the first name becomes OuterOpName, a nested one InnerOpName. On leaving, InnerOpName
 // names the innermost operation still in progress, so a report never names one that has ended.
+// `name` must outlive the run (the operations pass literals, whose length is known where they
+// are written).
+inline void EnterKeyedOp(KeyedLayer& layer, std::string_view name) {
+  ++layer.KeyedOpDepth;
+  layer.OpsInProgress.push_back(name);
+  if (layer.KeyedOpDepth == 1) {
+    layer.OuterOpName = name;
+  } else {
+    layer.InnerOpName = name;
+  }
+}
+
+inline void LeaveKeyedOp(KeyedLayer& layer) {
+  if (layer.KeyedOpDepth == 0) return;
+  --layer.KeyedOpDepth;
+  if (!layer.OpsInProgress.empty()) layer.OpsInProgress.pop_back();
+  if (layer.KeyedOpDepth >= 2 && layer.OpsInProgress.size() >= 2) {
+    layer.InnerOpName = layer.OpsInProgress.back();
+  }
+}
+
 class KeyedOpScope {
  public:
-  KeyedOpScope(KeyedLayer& layer, const char* name);
-  ~KeyedOpScope();
+  KeyedOpScope(KeyedLayer& layer, std::string_view name) : layer_(layer) {
+    EnterKeyedOp(layer_, name);
+  }
+  ~KeyedOpScope() { LeaveKeyedOp(layer_); }
   KeyedOpScope(const KeyedOpScope&) = delete;
   KeyedOpScope& operator=(const KeyedOpScope&) = delete;
 
  private:
   KeyedLayer& layer_;
 };
-
-void EnterKeyedOp(KeyedLayer& layer, const char* name);
-void LeaveKeyedOp(KeyedLayer& layer);
 
 }  // namespace tb

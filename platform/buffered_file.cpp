@@ -116,6 +116,12 @@ ResultCode BufferedFile::Load(uint64_t offset, size_t count) {
 }
 
 ResultCode BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got) {
+  // The common case first: bytes inside the file that the window holds.
+  if (loaded_ && count != 0 && offset >= start_ && offset - start_ + count <= valid_) {
+    std::memcpy(buffer, window_.get() + (offset - start_), count);
+    got = count;
+    return kOk;
+  }
   got = 0;
   if (!IsOpen()) return kFileNotOpen;
   if (count == 0 || offset >= size_) return kOk;
@@ -132,13 +138,20 @@ ResultCode BufferedFile::ReadAt(uint64_t offset, void* buffer, size_t count, siz
 }
 
 ResultCode BufferedFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
-  if (!IsOpen()) return kFileNotOpen;
-  if (!writable_) return kAccessDenied;
-  if (count == 0) return kOk;
-  if (offset > kMaxFileBytes || count > kMaxFileBytes - offset) return kDiskWriteError;
-  if (count > capacity_) return kDiskWriteError;
-  if (!Covers(offset, count)) {
-    if (ResultCode code = Load(offset, count)) return code;
+  // Bytes that go into the window with no gap before them, as a file written record after record
+  // gives, need none of the checks below.
+  const bool intoWindow = loaded_ && writable_ && count != 0 && offset >= start_ &&
+                          offset - start_ <= valid_ && offset - start_ + count <= capacity_ &&
+                          offset <= kMaxFileBytes && count <= kMaxFileBytes - offset;
+  if (!intoWindow) {
+    if (!IsOpen()) return kFileNotOpen;
+    if (!writable_) return kAccessDenied;
+    if (count == 0) return kOk;
+    if (offset > kMaxFileBytes || count > kMaxFileBytes - offset) return kDiskWriteError;
+    if (count > capacity_) return kDiskWriteError;
+    if (!Covers(offset, count)) {
+      if (ResultCode code = Load(offset, count)) return code;
+    }
   }
   size_t from = static_cast<size_t>(offset - start_);
   size_t begin = from;

@@ -57,14 +57,25 @@ void Clear(ScreenState& s) {
   for (int row = 0; row < kScreenRows; ++row) s.rowAt[row] = static_cast<uint8_t>(row);
 }
 
-ScreenState& State() {
-  static ScreenState state = [] {
-    ScreenState fresh;
-    Clear(fresh);
-    return fresh;
-  }();
-  return state;
+constexpr ScreenState BlankScreen() {
+  ScreenState blank;
+  for (size_t at = 0; at < kCellMemorySize; at += 2) {
+    blank.rows[at] = ' ';
+    blank.rows[at + 1] = 7;
+  }
+  for (int row = 0; row < kScreenRows; ++row) blank.rowAt[row] = static_cast<uint8_t>(row);
+  return blank;
 }
+
+constinit ScreenState screen = BlankScreen();
+
+ScreenState& State() { return screen; }
+
+// A console write whose cells are put off (DeferCellWrites): written before anything else reads
+// or writes the cell memory, so that nobody can tell it was late.
+void (*pendingCells)() = nullptr;
+
+void CatchUp() { ApplyPendingCells(); }
 
 void NoteWrites(ScreenState& s, uint32_t cells) {
   ++s.writeCount;
@@ -102,11 +113,13 @@ void ClipRun(int column, int row, int count, int& first, int& last) {
 }  // namespace
 
 uint8_t ReadCellByte(size_t offset) {
+  CatchUp();
   return offset < kCellMemorySize ? ByteAt(State(), offset) : 0;
 }
 
 void WriteCellByte(size_t offset, uint8_t value) {
   if (offset >= kCellMemorySize) return;
+  CatchUp();
   ScreenState& s = State();
   ByteAt(s, offset) = value;
   NoteWrite(s);
@@ -114,12 +127,14 @@ void WriteCellByte(size_t offset, uint8_t value) {
 
 Cell ReadCell(int column, int row) {
   if (!OnScreen(column, row)) return Cell{0, 0};
+  CatchUp();
   const uint8_t* cell = Row(State(), row) + column * 2;
   return Cell{cell[0], cell[1]};
 }
 
 void WriteCell(int column, int row, Cell cell) {
   if (!OnScreen(column, row)) return;
+  CatchUp();
   ScreenState& s = State();
   uint8_t* at = Row(s, row) + column * 2;
   at[0] = cell.character;
@@ -131,6 +146,7 @@ void WriteCharacters(int column, int row, const char* characters, int count, uin
   int first = 0, last = 0;
   ClipRun(column, row, count, first, last);
   if (first == last) return;
+  CatchUp();
   ScreenState& s = State();
   // The cells are put together in a row of words first, a loop the compiler makes wide.
   const char* from = characters + (first - column);
@@ -145,12 +161,16 @@ void FillCells(int column, int row, int count, Cell fill) {
   int first = 0, last = 0;
   ClipRun(column, row, count, first, last);
   if (first == last) return;
+  CatchUp();
   ScreenState& s = State();
   Fill(Row(s, row) + first * 2, static_cast<size_t>(last - first), fill);
   NoteWrites(s, static_cast<uint32_t>(last - first));
 }
 
-uint64_t CellWriteCount() { return State().writeCount; }
+uint64_t CellWriteCount() {
+  CatchUp();
+  return State().writeCount;
+}
 
 void SetHardwareCursor(int column, int row) {
   ScreenState& s = State();
@@ -184,6 +204,7 @@ void FirmwareScrollUp(int left, int top, int right, int bottom, int lines, uint8
   if (left > right || top > bottom) return;
   const int height = bottom - top + 1;
   if (lines <= 0 || lines >= height) lines = height;
+  CatchUp();
   ScreenState& s = State();
   const int width = right - left + 1;
   if (width == kScreenColumns) {
@@ -210,9 +231,13 @@ int DetectAdapterKind() { return ActiveBackend().AdapterKind(); }
 
 bool CellsShownNow() { return ActiveBackend().ShowsCellsNow(); }
 
-void PresentScreen(bool now) { ActiveBackend().Present(now); }
+void PresentScreen(bool now) {
+  CatchUp();
+  ActiveBackend().Present(now);
+}
 
 const uint8_t* CellMemory() {
+  CatchUp();
   ScreenState& s = State();
   for (int row = 0; row < kScreenRows; ++row) {
     std::memcpy(&s.inOrder[row * kRowBytes], Row(s, row), kRowBytes);
@@ -220,7 +245,25 @@ const uint8_t* CellMemory() {
   return s.inOrder.data();
 }
 
+void DeferCellWrites(void (*apply)(), uint32_t cells) {
+  pendingCells = apply;
+  ScreenState& s = State();
+  s.writesSinceCheck += cells;
+  if (s.writesSinceCheck >= kWritesPerPresentCheck) {
+    s.writesSinceCheck = 0;
+    ActiveBackend().Present(false);
+  }
+}
+
+void ApplyPendingCells() {
+  if (pendingCells == nullptr) return;
+  void (*const apply)() = pendingCells;
+  pendingCells = nullptr;
+  apply();
+}
+
 void ResetScreenState() {
+  CatchUp();
   ScreenState& s = State();
   Clear(s);
   s.cursorColumn = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cell_memory.h"
+#include "platform/console_journal.h"
 #include "platform/console_line_stream.h"
 #include "platform/host_backend.h"
 
@@ -10,46 +11,73 @@ namespace tb {
 namespace {
 
 // The window in 0-based screen coordinates, inclusive. The console's cursor is the hardware
-// cursor, as on the PC, so that the screen library and the console agree where it is.
+// cursor, as on the PC, so that the screen library and the console agree where it is. The cells
+// of its output go through the journal (console_journal.h).
 struct ConsoleState {
-  int left = 0;
-  int top = 0;
-  int right = kScreenColumns - 1;
-  int bottom = kScreenRows - 1;
+  ConsoleRect window;
   uint8_t attribute = 7;
   ConsoleLineStream lines;
 };
 
-ConsoleState& State() {
-  static ConsoleState state;
-  return state;
-}
+ConsoleState console;
 
-void ToBackend(std::string_view utf8) { ActiveBackend().ConsoleOutput(utf8); }
+ConsoleState& State() { return console; }
 
-const ConsoleLineStream::Sink& Sink() {
-  static const ConsoleLineStream::Sink sink = ToBackend;
-  return sink;
-}
+constexpr auto kToBackend = [](std::string_view utf8) { ActiveBackend().ConsoleOutput(utf8); };
+
+ConsoleLineStream::Sink Sink() { return ConsoleLineStream::Sink(kToBackend); }
 
 // The cursor, moved into the window when something else left it outside.
 void CursorInWindow(const ConsoleState& s, int& column, int& row) {
   GetHardwareCursor(column, row);
-  column = std::clamp(column, s.left, s.right);
-  row = std::clamp(row, s.top, s.bottom);
+  column = std::clamp(column, s.window.left, s.window.right);
+  row = std::clamp(row, s.window.top, s.window.bottom);
 }
 
-void LineFeed(const ConsoleState& s, int& row) {
-  if (row < s.bottom) {
-    ++row;
-  } else {
-    FirmwareScrollUp(s.left, s.top, s.right, s.bottom, 1, s.attribute);
-  }
+// The cursor in the window, for an operation on the window's cells.
+void BeginCellOperation(const ConsoleState& s, int& column, int& row) {
+  CursorInWindow(s, column, row);
+  JournalWindow(s.window);
+}
+
+// The progress counter of ConsoleShowProgress as it was last written, not yet handed to the line
+// stream and the journal: a counter rewritten for every record costs a copy of its text, and only
+// the last one before anything else happens on the console or the screen is handed on.
+struct HeldProgress {
+  bool held = false;
+  int row = 0;
+  int endColumn = 0;  // where it left the cursor
+  uint8_t attribute = 7;
+  size_t length = 0;
+  char text[kScreenColumns] = {};
+};
+
+HeldProgress heldProgress;
+
+// Hands the held progress counter on; every console operation does this first.
+void HandOnProgress() {
+  HeldProgress& p = heldProgress;
+  if (!p.held) return;
+  p.held = false;
+  ConsoleState& s = State();
+  const std::string_view text(p.text, p.length);
+  JournalWindow(s.window);
+  JournalProgress(p.row, p.attribute, text);
+  s.lines.WriteControl('\r', Sink());
+  s.lines.WriteShown(text, Sink());
+}
+
+// Something is about to look at the cells: the held counter goes into the journal, and the
+// journal into the cells.
+void WriteHeldProgress() {
+  HandOnProgress();
+  WriteJournalCells();
 }
 
 }  // namespace
 
 void ConsoleWindow(int left, int top, int right, int bottom) {
+  HandOnProgress();
   left = std::clamp(left, 1, kScreenColumns);
   right = std::clamp(right, 1, kScreenColumns);
   top = std::clamp(top, 1, kScreenRows);
@@ -57,110 +85,136 @@ void ConsoleWindow(int left, int top, int right, int bottom) {
   if (left > right || top > bottom) return;
   ConsoleState& s = State();
   s.lines.BreakLine(Sink());
-  s.left = left - 1;
-  s.top = top - 1;
-  s.right = right - 1;
-  s.bottom = bottom - 1;
-  SetHardwareCursor(s.left, s.top);
+  s.window = ConsoleRect{left - 1, top - 1, right - 1, bottom - 1};
+  SetHardwareCursor(s.window.left, s.window.top);
 }
 
 void ConsoleGotoXY(int x, int y) {
+  HandOnProgress();
   ConsoleState& s = State();
-  if (x < 1 || y < 1 || x > s.right - s.left + 1 || y > s.bottom - s.top + 1) return;
+  const ConsoleRect& w = s.window;
+  if (x < 1 || y < 1 || x > w.right - w.left + 1 || y > w.bottom - w.top + 1) return;
   s.lines.BreakLine(Sink());
-  SetHardwareCursor(s.left + x - 1, s.top + y - 1);
+  SetHardwareCursor(w.left + x - 1, w.top + y - 1);
 }
 
 int ConsoleWhereX() {
   const ConsoleState& s = State();
   int column = 0, row = 0;
   CursorInWindow(s, column, row);
-  return column - s.left + 1;
+  return column - s.window.left + 1;
 }
 
 int ConsoleWhereY() {
   const ConsoleState& s = State();
   int column = 0, row = 0;
   CursorInWindow(s, column, row);
-  return row - s.top + 1;
+  return row - s.window.top + 1;
 }
 
 void ConsoleSetAttr(uint8_t attribute) { State().attribute = attribute; }
 
 uint8_t ConsoleAttr() { return State().attribute; }
 
-void ConsoleWrite(std::string_view text) {
+namespace {
+
+// ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
+void WriteText(std::string_view text, bool lineEnd) {
+  HandOnProgress();
   ConsoleState& s = State();
   int column = 0, row = 0;
-  CursorInWindow(s, column, row);
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (IsConsoleControl(c)) {
-      if (c == '\r') {
-        column = s.left;
-      } else if (c == '\n') {
-        LineFeed(s, row);
-      } else if (c == '\b' && column > s.left) {
-        --column;
-      }
-      s.lines.WriteControl(c, Sink());
-      ++i;
-      continue;
-    }
-    // The characters up to the next control character or the window's right edge go into the
-    // row at once; past the edge the text wraps to the next row.
-    const size_t room = static_cast<size_t>(s.right - column + 1);
-    const std::string_view shown = text.substr(i, ShownRunLength(text.substr(i, room)));
-    WriteCharacters(column, row, shown.data(), static_cast<int>(shown.size()), s.attribute);
-    s.lines.WriteShown(shown, Sink());
-    column += static_cast<int>(shown.size());
-    if (column > s.right) {
-      column = s.left;
-      LineFeed(s, row);
-    }
-    i += shown.size();
-  }
+  BeginCellOperation(s, column, row);
+  const int startColumn = column, startRow = row;
+  int scrolls = 0;
+  auto walk = [&](std::string_view part) {
+    WalkConsoleText(
+        s.window, part, column, row,
+        [&](std::string_view run, int, int) { s.lines.WriteShown(run, Sink()); },
+        [&](char control) { s.lines.WriteControl(control, Sink()); }, [&] { ++scrolls; });
+  };
+  walk(text);
+  if (lineEnd) walk(kConsoleLineEnd);
+  JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
   SetHardwareCursor(column, row);
 }
 
-void ConsoleWriteLine(std::string_view text) {
-  ConsoleWrite(text);
-  ConsoleWrite("\r\n");
+}  // namespace
+
+void ConsoleWrite(std::string_view text) { WriteText(text, false); }
+
+void ConsoleWriteLine(std::string_view text) { WriteText(text, true); }
+
+void ConsoleShowProgress(std::string_view text) {
+  ConsoleState& s = State();
+  const int width = s.window.right - s.window.left + 1;
+  if (text.size() >= static_cast<size_t>(width) || ShownRunLength(text) != text.size()) {
+    // It would wrap, or it moves the cursor itself: written as it comes.
+    ConsoleWrite("\r");
+    ConsoleWrite(text);
+    ConsoleClearToEndOfLine();
+    return;
+  }
+  HeldProgress& p = heldProgress;
+  int column = 0, row = 0;
+  GetHardwareCursor(column, row);
+  // The next counter on the same row, the cursor where the last one left it, replaces it.
+  if (!p.held || column != p.endColumn || row != p.row || s.attribute != p.attribute) {
+    HandOnProgress();
+    CursorInWindow(s, column, row);
+    p.row = row;
+    p.attribute = s.attribute;
+  }
+  std::copy(text.begin(), text.end(), p.text);
+  p.length = text.size();
+  p.endColumn = s.window.left + static_cast<int>(text.size());
+  p.held = true;
+  SetHardwareCursor(p.endColumn, p.row);
+  DeferCellWrites(WriteHeldProgress, static_cast<uint32_t>(width));
 }
 
 void ConsoleClearToEndOfLine() {
+  HandOnProgress();
   const ConsoleState& s = State();
   int column = 0, row = 0;
-  CursorInWindow(s, column, row);
-  FillCells(column, row, s.right - column + 1, Cell{' ', s.attribute});
+  BeginCellOperation(s, column, row);
+  JournalClearToEndOfLine(column, row, s.attribute);
 }
 
 void ConsoleDeleteLine() {
+  HandOnProgress();
   const ConsoleState& s = State();
   int column = 0, row = 0;
-  CursorInWindow(s, column, row);
-  FirmwareScrollUp(s.left, row, s.right, s.bottom, 1, s.attribute);
+  BeginCellOperation(s, column, row);
+  JournalDeleteLine(row, s.attribute);
 }
 
 void ConsoleClearWindow() {
+  HandOnProgress();
   ConsoleState& s = State();
   s.lines.BreakLine(Sink());
-  FirmwareScrollUp(s.left, s.top, s.right, s.bottom, 0, s.attribute);
-  SetHardwareCursor(s.left, s.top);
+  int column = 0, row = 0;
+  BeginCellOperation(s, column, row);
+  JournalClearWindow(s.attribute);
+  SetHardwareCursor(s.window.left, s.window.top);
 }
 
 void ResetConsoleState() {
+  HandOnProgress();
+  ApplyPendingCells();
   ConsoleState& s = State();
-  s.left = 0;
-  s.top = 0;
-  s.right = kScreenColumns - 1;
-  s.bottom = kScreenRows - 1;
+  s.window = ConsoleRect{};
   s.attribute = 7;
   s.lines.Reset();
 }
 
-void FlushConsoleLineBeforeKeyWait() { State().lines.ShowPartialLine(Sink()); }
+void FlushConsoleLineBeforeKeyWait() {
+  HandOnProgress();
+  State().lines.ShowPartialLine(Sink());
+}
 
-void FinishConsoleOutput() { State().lines.BreakLine(Sink()); }
+void FinishConsoleOutput() {
+  HandOnProgress();
+  State().lines.BreakLine(Sink());
+}
 
 }  // namespace tb

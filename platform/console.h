@@ -31,7 +31,12 @@ uint8_t ConsoleAttr();
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);  // text, then CR LF
 void ConsoleClearToEndOfLine();                // blanks from the cursor to the window's right edge
-void ConsoleDeleteLine();                      // deletes the cursor's row; the rows below move up
-void ConsoleClearWindow();                     // blanks the window, cursor to its top-left
+// The same as ConsoleWrite("\r") + ConsoleWrite(text) + ConsoleClearToEndOfLine(), for a progress
+// counter rewritten for every record: when `text` fits in the row, its cells are written only when
+// something next looks at the screen or writes to it (a terminal at its frame rate, the next
+// message), so that a headless run pays little for it. What anyone can see is the same.
+void ConsoleShowProgress(std::string_view text);
+void ConsoleDeleteLine();   // deletes the cursor's row; the rows below move up
+void ConsoleClearWindow();  // blanks the window, cursor to its top-left
 
 }  // namespace tb

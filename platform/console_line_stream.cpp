@@ -117,13 +117,16 @@ void ConsoleLineStream::Reset() {
 
 void ConsoleLineStream::Emit(std::string_view end, const Sink& sink) {
   const std::string_view text = std::string_view(line_).substr(shownLength_);
-  out_.clear();
-  // Most console text is plain ASCII, which CP437 and UTF-8 spell alike.
+  // Most console text is plain ASCII, which CP437 and UTF-8 spell alike: it is handed on from the
+  // line itself, the end put behind it for the moment.
   if (PlainAscii(text)) {
-    out_ += text;
-  } else {
-    out_ += Cp437ToUtf8(text);
+    const size_t length = line_.size();
+    line_ += end;
+    sink(std::string_view(line_).substr(shownLength_));
+    line_.resize(length);
+    return;
   }
+  out_ = Cp437ToUtf8(text);
   out_ += end;
   sink(out_);
 }

@@ -5,10 +5,12 @@
 // ends the line in progress as a line of its own.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tb {
 
@@ -22,9 +24,27 @@ inline bool IsConsoleControl(char c) {
 // The length of the run of characters at the start of `text` that are no control character.
 size_t ShownRunLength(std::string_view text);
 
+// Where printed text goes: a callable taking UTF-8 text, referred to rather than copied (it must
+// outlive the call that is given it), so that handing text on costs one indirect call.
+class LineSink {
+ public:
+  template <typename F>
+  requires std::invocable<F&, std::string_view> &&(!std::same_as<std::decay_t<F>, LineSink>)
+      LineSink(F&& f)  // NOLINT: a lambda or function object converts to a sink
+      : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* object, std::string_view utf8) {
+          (*static_cast<std::remove_reference_t<F>*>(object))(utf8);
+        }) {}
+  void operator()(std::string_view utf8) const { call_(object_, utf8); }
+
+ private:
+  void* object_;
+  void (*call_)(void*, std::string_view);
+};
+
 class ConsoleLineStream {
  public:
-  using Sink = std::function<void(std::string_view utf8)>;
+  using Sink = LineSink;
 
   // `text` is CP437, as written to the console.
   void Write(std::string_view text, const Sink& sink);

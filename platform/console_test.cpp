@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "platform/backend.h"
 #include "platform/cell_memory.h"
 #include "platform/console_line_stream.h"
@@ -97,6 +100,104 @@ void LogLine(std::string_view text) {
   ConsoleDeleteLine();
   ConsoleGotoXY(1, 18);
   ConsoleWriteLine(text);
+}
+
+// What the console puts off (the journal of its cells, a held progress counter) must leave the
+// screen, the cursor and the printed lines as writing at once does. A long random run of console
+// operations is done twice: once looking at a cell after every operation, which has every one
+// written at once, and once looking only at the end.
+struct ConsoleRunResult {
+  std::string cells;
+  int column = 0, row = 0;
+  std::string printed;
+};
+
+ConsoleRunResult RandomConsoleRun(uint32_t seed, bool lookAfterEach, int operations = 6000) {
+  StartTestPlatform();
+  std::mt19937 random(seed);
+  auto text = [&] {
+    static const char kPieces[][12] = {"abc", "Account", "\r", "\n", "\r\n", "\b", "* * ", "x"};
+    std::string out;
+    for (int n = static_cast<int>(random() % 12); n > 0; --n) out += kPieces[random() % 8];
+    if (random() % 10 == 0) out += std::string(70 + random() % 100, 'w');  // wraps
+    return out;
+  };
+  for (int op = 0; op < operations; ++op) {
+    switch (random() % 100) {
+      case 0:
+        ConsoleWindow(1, 7, 80, 25);
+        break;
+      case 1:
+        ConsoleWindow(11, 5, 30, 9);
+        break;
+      case 2:
+        ConsoleWindow(1, 1, 80, 25);
+        break;
+      case 3:
+        ConsoleClearWindow();
+        break;
+      case 4:
+        ConsoleSetAttr(static_cast<uint8_t>(random()));
+        break;
+      case 5:
+        WriteCell(static_cast<int>(random() % 80), 10, Cell{'#', 7});
+        break;
+      case 6:
+        SetHardwareCursor(static_cast<int>(random() % 80), static_cast<int>(random() % 25));
+        break;
+      default:
+        if (random() % 100 < 55) {
+          ConsoleShowProgress("[" + std::to_string(op % 7) + "]  (" + std::to_string(op) + ")");
+        } else if (random() % 3 == 0) {
+          LogLine(text());
+        } else if (random() % 2 == 0) {
+          ConsoleWrite(text());
+        } else {
+          ConsoleGotoXY(1 + static_cast<int>(random() % 20), 1 + static_cast<int>(random() % 5));
+          if (random() % 2 == 0)
+            ConsoleClearToEndOfLine();
+          else
+            ConsoleDeleteLine();
+        }
+    }
+    if (lookAfterEach) (void)ReadCell(0, 0);
+  }
+  ConsoleRunResult result;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Cell cell = ReadCell(column, row);
+      result.cells += static_cast<char>(cell.character);
+      result.cells += static_cast<char>(cell.attribute);
+    }
+  }
+  GetHardwareCursor(result.column, result.row);
+  StopPlatform();
+  result.printed = CapturedConsoleOutput();
+  return result;
+}
+
+TEST_F(ConsoleTest, WhatIsPutOffEndsAsWritingAtOnce) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    const ConsoleRunResult atOnce = RandomConsoleRun(seed, true);
+    const ConsoleRunResult putOff = RandomConsoleRun(seed, false);
+    EXPECT_EQ(putOff.cells, atOnce.cells) << seed;
+    EXPECT_EQ(putOff.column, atOnce.column) << seed;
+    EXPECT_EQ(putOff.row, atOnce.row) << seed;
+    EXPECT_EQ(putOff.printed, atOnce.printed) << seed;
+  }
+}
+
+// A counter rewritten for every record shows its last value once anything looks.
+TEST_F(ConsoleTest, AProgressCounterShowsItsLastValue) {
+  ConsoleWindow(1, 7, 80, 25);
+  ConsoleGotoXY(1, 19);
+  ConsoleWrite("an old line that the counter overwrites");
+  for (int j = 0; j < 5000; ++j) ConsoleShowProgress("[3]  (" + std::to_string(j) + ")");
+  EXPECT_EQ(ScreenRow(24), "[3]  (4999)" + std::string(69, ' '));
+  EXPECT_EQ(ConsoleWhereX(), 12);
+  ConsoleShowProgress("[4]  (0)");
+  LogLine("next");  // scrolls the counter up a row and overwrites its start
+  EXPECT_EQ(ScreenRow(23), "next (0)" + std::string(72, ' '));
 }
 
 TEST_F(ConsoleTest, ConsoleLinesAsPlainOutput) {

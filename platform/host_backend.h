@@ -54,6 +54,14 @@ std::unique_ptr<HostBackend> MakeQuietBackend();
 // prints them (a copy, good until the next call).
 const uint8_t* CellMemory();
 
+// Puts off the cells of a console write that is rewritten over and over (a progress counter):
+// `apply` writes them, and is called before anything next reads or writes the cell memory, draws
+// it or presents it, or by ApplyPendingCells. `cells` counts toward the rate at which the back
+// end is asked to present the screen, as writing them would. A later call replaces `apply`: its
+// caller writes what the earlier one put off first, if anything.
+void DeferCellWrites(void (*apply)(), uint32_t cells);
+// Writes the cells put off, if any.
+void ApplyPendingCells();
 // Back to a blank screen (blanks in attribute 7) and the cursor at 0,0 with the normal shape.
 void ResetScreenState();
 // The console window back to the whole screen in attribute 7, and no console line in progress.

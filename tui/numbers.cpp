@@ -1,23 +1,34 @@
 #include "tui/numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace tb {
 namespace {
 
-constexpr int kMaxWidth = 15;
+constexpr int kMaxWidth = static_cast<int>(kMaxAmountText);
 constexpr std::string_view kOverflow = "Overflow";
 
 __extension__ typedef unsigned __int128 Wide;
 
-std::string Digits(Wide n) {
-  std::string digits;
+// The decimal digits of `n`, written just before `end`; returns the first.
+char* DigitsBefore(char* end, Wide n) {
+  if (n <= UINT64_MAX) {  // the common case, without 128-bit divisions
+    auto narrow = static_cast<uint64_t>(n);
+    do {
+      *--end = static_cast<char>('0' + narrow % 10);
+      narrow /= 10;
+    } while (narrow != 0);
+    return end;
+  }
   do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+    *--end = static_cast<char>('0' + static_cast<int>(n % 10));
     n /= 10;
   } while (n != 0);
-  return digits;
+  return end;
 }
 
 // round(|value| * 10^decimals), halves away from zero, computed exactly; nothing when |value|
@@ -40,34 +51,43 @@ std::optional<Wide> ScaledMagnitude(const Real6& value, int decimals) {
   return (numerator + (Wide{1} << (right - 1))) >> right;
 }
 
-// The value in fixed-point decimal, right-aligned in `width`; nothing when it is longer.
-std::optional<std::string> FixedPoint(const Real6& value, int width, int decimals) {
+// The value in fixed-point decimal, right-aligned in the `width` characters at `out`; false when
+// it is longer.
+bool FixedPoint(char* out, const Real6& value, int width, int decimals) {
   const std::optional<Wide> scaled = ScaledMagnitude(value, decimals);
-  if (!scaled) return std::nullopt;
-  std::string digits = Digits(*scaled);
-  if (digits.size() < static_cast<size_t>(decimals) + 1) {
-    digits.insert(0, decimals + 1 - digits.size(), '0');
+  if (!scaled) return false;
+  char buffer[48];  // 10^29 at most: 15 whole digits and 14 decimals
+  char* const end = buffer + sizeof buffer;
+  char* first = DigitsBefore(end, *scaled);
+  while (end - first < decimals + 1) *--first = '0';
+  const int digits = static_cast<int>(end - first);
+  const bool negative = value.IsNegative() && *scaled != 0;
+  const int length = (negative ? 1 : 0) + digits + (decimals > 0 ? 1 : 0);
+  if (length > width) return false;
+  char* at = std::fill_n(out, width - length, ' ');
+  if (negative) *at++ = '-';
+  at = std::copy(first, end - decimals, at);
+  if (decimals > 0) {
+    *at++ = '.';
+    std::copy(end - decimals, end, at);
   }
-  std::string text = value.IsNegative() && *scaled != 0 ? "-" : "";
-  text += digits.substr(0, digits.size() - decimals);
-  if (decimals > 0) text += "." + digits.substr(digits.size() - decimals);
-  if (text.size() > static_cast<size_t>(width)) return std::nullopt;
-  return std::string(width - text.size(), ' ') + text;
+  return true;
 }
 
-std::string OverflowIn(int width) {
-  std::string text(kOverflow.substr(0, width));
-  text.resize(width, ' ');
-  return text;
+int OverflowIn(char* out, int width) {
+  const size_t shown = std::min<size_t>(kOverflow.size(), static_cast<size_t>(width));
+  std::fill(std::copy_n(kOverflow.begin(), shown, out), out + width, ' ');
+  return width;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Puts separators into the right-aligned fixed-point text `s`; nothing when the number then has
-// no room. Positions run from 1 at the left, as p and q of the walk below.
-std::optional<std::string> Grouped(const std::string& s, int decimals, char separator) {
-  const int width = static_cast<int>(s.size());
-  std::string r(width, ' ');
+// Puts separators into the right-aligned fixed-point text of `width` characters at `s`, in place;
+// false when the number then has no room. Positions run from 1 at the left, as p and q of the walk
+// below.
+bool Grouped(char* s, int width, int decimals, char separator) {
+  char r[kMaxWidth];
+  std::fill_n(r, width, ' ');
   auto S = [&](int q) { return s[q - 1]; };
   // The point and the decimals, or with no decimals the last digit, keep their places.
   for (int i = width - decimals; i <= width; ++i) r[i - 1] = S(i);
@@ -78,9 +98,10 @@ std::optional<std::string> Grouped(const std::string& s, int decimals, char sepa
     if (p > 1 && IsDigit(S(q))) r[--p] = separator;
   }
   for (int i = 1; i <= q; ++i) {
-    if (IsDigit(S(i)) || S(i) == '-') return std::nullopt;
+    if (IsDigit(S(i)) || S(i) == '-') return false;
   }
-  return r;
+  std::copy_n(r, width, s);
+  return true;
 }
 
 }  // namespace
@@ -93,21 +114,26 @@ std::string FormatInt(int16_t value, char fill, int width) {
   return std::string(width - number.size(), fill) + number;
 }
 
+size_t FormatAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool group,
+                      int width, int decimals, AmountSymbols symbols) {
+  if (width < 1 || width > kMaxWidth || decimals < 0 || decimals >= width) {
+    std::copy(kOverflow.begin(), kOverflow.end(), out.data());
+    return kOverflow.size();
+  }
+  char* const text = out.data();
+  if (!FixedPoint(text, value, width, decimals)) return OverflowIn(text, width);
+  if (decimals > 0 && symbols.DecimalPoint != '.')
+    std::replace(text, text + width, '.', symbols.DecimalPoint);
+  if (group && !Grouped(text, width, decimals, symbols.ThousandsSeparator)) {
+    return OverflowIn(text, width);
+  }
+  return static_cast<size_t>(width);
+}
+
 std::string FormatAmount(const Real6& value, bool group, int width, int decimals,
                          AmountSymbols symbols) {
-  if (width < 1 || width > kMaxWidth || decimals < 0 || decimals >= width) {
-    return std::string(kOverflow);
-  }
-  std::optional<std::string> s = FixedPoint(value, width, decimals);
-  if (!s) return OverflowIn(width);
-  if (decimals > 0 && symbols.DecimalPoint != '.') {
-    for (char& c : *s) {
-      if (c == '.') c = symbols.DecimalPoint;
-    }
-  }
-  if (!group) return *s;
-  const std::optional<std::string> r = Grouped(*s, decimals, symbols.ThousandsSeparator);
-  return r ? *r : OverflowIn(width);
+  std::array<char, kMaxAmountText> text;
+  return std::string(text.data(), FormatAmountTo(text, value, group, width, decimals, symbols));
 }
 
 std::string StripBlanks(std::string_view text) {

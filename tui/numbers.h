@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ struct AmountSymbols {
 // not fit gives "Overflow" padded with blanks to the width, or cut to the width below 8.
 std::string FormatAmount(const Real6& value, bool group, int width, int decimals,
                          AmountSymbols symbols = {});
+// The widest text FormatAmount gives.
+constexpr size_t kMaxAmountText = 15;
+// FormatAmount's text written to `out`, for a line put together in place; returns its length.
+size_t FormatAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool group,
+                      int width, int decimals, AmountSymbols symbols = {});
 
 // `text` without any blank.
 std::string StripBlanks(std::string_view text);

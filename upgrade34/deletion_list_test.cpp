@@ -35,8 +35,8 @@ TEST_F(DeletionListTest, TheNextRunLogsTheDumpsAgainAndDeletesTheListedFiles) {
       "",
       "File: Account.009 was not converted since it was not in the ACCOUNTS.FIL",
       "Converting its contents in ASCII",
-      UnlistedRecordLine(lost),
-      UnlistedRecordLine(lost),
+      std::string(UnlistedRecordLine(lost)),
+      std::string(UnlistedRecordLine(lost)),
       "File Account.009 deleted"};
   EXPECT_EQ(log, expected);
   for (const char* gone : {"Accounts.fil", "Account.001", "Upgrade.Del"}) {

@@ -138,16 +138,15 @@ MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
   return MatchTransfer(r, a, type, run.links, run.receipts);
 }
 
-// "\r[" + accountNo + "]  (" + recordNo + ")", written for every record: put together in place,
-// without a string built for it.
+// "\r[" + accountNo + "]  (" + recordNo + ")" and the rest of the row blank, written for every
+// record: put together in place, without a string built for it.
 void ShowRegisterProgress(int accountNo, uint32_t recordNo) {
-  char text[32] = "\r[";
-  char* end = std::to_chars(text + 2, text + 8, accountNo).ptr;
+  char text[32] = "[";
+  char* end = std::to_chars(text + 1, text + 8, accountNo).ptr;
   end = std::copy_n("]  (", 4, end);
   end = std::to_chars(end, text + 30, recordNo).ptr;
   *end++ = ')';
-  ConsoleWrite(std::string_view(text, static_cast<size_t>(end - text)));
-  ConsoleClearToEndOfLine();
+  ConsoleShowProgress(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 void ConvertRegister(int n, RegisterRun& run) {

@@ -1,5 +1,7 @@
 #include "upgrade34/register_report.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <unordered_map>
 
@@ -15,11 +17,11 @@ constexpr char kStatusCharacter = ' ';
 constexpr size_t kDatesKept = 4096;
 
 // `value` right-aligned in `width` characters, appended to `line`.
-void AppendRightAligned(std::string& line, uint32_t value, size_t width) {
+void AppendRightAligned(RecordLine& line, uint32_t value, size_t width) {
   char digits[10];
   const size_t length = static_cast<size_t>(std::to_chars(digits, digits + 10, value).ptr - digits);
-  if (length < width) line.append(width - length, ' ');
-  line.append(digits, length);
+  if (length < width) line.Append(width - length, ' ');
+  line.Append(std::string_view(digits, length));
 }
 
 // The date in day/month-name/year form. Registers hold few distinct dates, so each is formatted
@@ -41,18 +43,20 @@ const std::string& DateText(const DateRec& date) {
 }
 
 // Description, then group right-aligned in 3, ":", item in 3 digits.
-void AppendDescriptionAndCategory(std::string& line, const RegisterEntryV3& entry) {
-  line += entry.Description.View();
-  line += ' ';
+void AppendDescriptionAndCategory(RecordLine& line, const RegisterEntryV3& entry) {
+  line.Append(entry.Description.View());
+  line.Append(1, ' ');
   AppendRightAligned(line, entry.GroupNo, 3);
-  line += ':';
-  line += static_cast<char>('0' + entry.ItemNo / 100);
-  line += static_cast<char>('0' + entry.ItemNo / 10 % 10);
-  line += static_cast<char>('0' + entry.ItemNo % 10);
+  const char item[4] = {':', static_cast<char>('0' + entry.ItemNo / 100),
+                        static_cast<char>('0' + entry.ItemNo / 10 % 10),
+                        static_cast<char>('0' + entry.ItemNo % 10)};
+  line.Append(std::string_view(item, 4));
 }
 
-void AppendAmount(std::string& line, const Real6& value) {
-  line += FormatAmount(value, true, 10, 2, AmountSymbols{'.', ','});
+void AppendAmount(RecordLine& line, const Real6& value) {
+  std::array<char, kMaxAmountText> text;
+  const size_t length = FormatAmountTo(text, value, true, 10, 2, AmountSymbols{'.', ','});
+  line.Append(std::string_view(text.data(), length));
 }
 
 }  // namespace
@@ -75,29 +79,39 @@ std::string_view MatchResultText(MatchResult result) {
   return "";
 }
 
-std::string UnplacedRecordLine(uint32_t recordNo, const RegisterEntryV3& entry) {
-  std::string line;
-  line.reserve(80);
+void RecordLine::Append(std::string_view part) {
+  const size_t room = text_.size() - length_;
+  const size_t taken = std::min(part.size(), room);  // the longest line has room to spare
+  std::copy_n(part.data(), taken, text_.data() + length_);
+  length_ += taken;
+}
+
+void RecordLine::Append(size_t count, char c) {
+  const size_t taken = std::min(count, text_.size() - length_);
+  std::fill_n(text_.data() + length_, taken, c);
+  length_ += taken;
+}
+
+RecordLine UnplacedRecordLine(uint32_t recordNo, const RegisterEntryV3& entry) {
+  RecordLine line;
   AppendRightAligned(line, recordNo + 1, 6);
-  line += ") ";
-  line += DateText(entry.EntryDate);
-  line += "  ";
+  line.Append(") ");
+  line.Append(DateText(entry.EntryDate));
+  line.Append("  ");
   AppendDescriptionAndCategory(line, entry);
-  line += ' ';
+  line.Append(1, ' ');
   AppendAmount(line, entry.Amount);
   return line;
 }
 
-std::string UnlistedRecordLine(const RegisterEntryV3& entry) {
-  std::string line;
-  line.reserve(80);
-  line += "  ";
-  line += DateText(entry.EntryDate);
-  line += "  ";
+RecordLine UnlistedRecordLine(const RegisterEntryV3& entry) {
+  RecordLine line;
+  line.Append("  ");
+  line.Append(DateText(entry.EntryDate));
+  line.Append("  ");
   AppendDescriptionAndCategory(line, entry);
-  line += ' ';
-  line += kStatusCharacter;
-  line += ' ';
+  const char status[3] = {' ', kStatusCharacter, ' '};
+  line.Append(std::string_view(status, 3));
   AppendAmount(line, entry.Amount);
   return line;
 }

@@ -65,9 +65,13 @@ std::vector<PhoneEntry> GeneratePhone(Random& rng) {
   std::vector<PhoneEntry> entries;
   for (int i = 0; i < 24; ++i) {
     PhoneEntry e;
-    e.name = std::string(rng.Pick(kLast)) + ", " + rng.Pick(kFirst);
+    // One draw per statement: the order of the operands of an expression is not fixed, and the
+    // books must not depend on the compiler.
+    const std::string first = rng.Pick(kFirst);
+    e.name = std::string(rng.Pick(kLast)) + ", " + first;
     e.lines[0] = e.name;
-    e.lines[1] = std::to_string(rng.Between(10, 9999)) + " " + rng.Pick(kStreets);
+    const std::string street = rng.Pick(kStreets);
+    e.lines[1] = std::to_string(rng.Between(10, 9999)) + " " + street;
     e.lines[2] = rng.Pick(kCities);
     e.lines[3] = "(408) 555-" + std::to_string(rng.Between(1000, 9999));
     if (rng.Chance(40)) e.lines[4] = "   ";  // blanks only: a blank line
@@ -145,9 +149,9 @@ void GenerateInventory(Books& books, bool faults, Random& rng) {
     item.textB = sample.make;
     item.textC = "SN " + std::to_string(rng.Between(10000, 99999999));
     item.textD = "Bought 19" + std::to_string(rng.Between(80, 88));
-    item.bought =
-        MakeDate(static_cast<int>(1980 + rng.Between(0, 8)), static_cast<int>(rng.Between(1, 12)),
-                 static_cast<int>(rng.Between(1, 28)));
+    const auto day = static_cast<int>(rng.Between(1, 28));  // one draw per statement, as above
+    const auto month = static_cast<int>(rng.Between(1, 12));
+    item.bought = MakeDate(static_cast<int>(1980 + rng.Between(0, 8)), month, day);
     item.quantity = static_cast<int16_t>(rng.Chance(85) ? 1 : rng.Between(2, 6));
     item.priceCents = sample.price;
     item.replacementCents = sample.price + sample.price / 5;

@@ -75,7 +75,10 @@ class RegisterBuilder {
     const Spending& s = PickWeighted(IncomeSpending());
     const uint8_t account = s.itemNo == 2 ? kSavings : kChecking;
     const int64_t cents = Amount(s.minCents, s.maxCents);
-    Add(account, AnyDate(), rng_.Pick(s.payees), s.groupNo, s.itemNo, cents, cents);
+    // One draw per statement: the order of a call's arguments is not fixed, and the books must
+    // not depend on the compiler.
+    const std::string& payee = rng_.Pick(s.payees);
+    Add(account, AnyDate(), payee, s.groupNo, s.itemNo, cents, cents);
   }
 
   // Service charges and adjustments, booked without a category.
