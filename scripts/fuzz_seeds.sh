@@ -72,6 +72,23 @@ for books in v2 v2f v3 v3f v4 v4f; do
   seed layouts "$work/$books/DATA/1989/Control.Fil" 0 8
 done
 
+# The harnesses that run a whole program replace one file of the sample installation they
+# write (fuzz/sample_books.cpp: 40 registers, one year, seed 1), the file picked by its place in
+# the sorted list of the installation's files; bit 7 picks the sample with --faults.
+for version in 2 3; do
+  for faults in 0 1; do
+    books=sample$version$faults
+    options=(--data-version "$version")
+    ((faults)) && options+=(--faults)
+    "$build/bin/tbgen" --out "$work/$books" --registers 40 --years 1 --seed 1 --quiet "${options[@]}"
+    index=0
+    while IFS= read -r file; do
+      seed "upgrade${version}$((version + 1))_books" "$work/$books/$file" $((index | faults << 7))
+      index=$((index + 1))
+    done < <(cd "$work/$books" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+  done
+done
+
 books=made
 # A help file: the topic of screen 1 at record 2, two pages in colour, the second the last.
 help="$work/help"
