@@ -2,7 +2,7 @@
 // of one fiscal year (the first input byte picks which file, and with bit 7 the sample tbgen
 // writes with --faults), that file replaced by the rest of the input. The keys answer the data
 // directory, the year 1989 and "y" to the phone directory and the reminders. Every run ends in a
-// return or the program's own stop; no other exception leaves it.
+// return or the program's own stop with exit code 0; no other exception leaves it.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tb::PushKeys(Keys(books.dataDir));
   try {
     tb::RunUpgrade23({});
-  } catch (const tb::ProgramStop&) {
+  } catch (const tb::ProgramStop& stop) {
+    if (stop.exitCode != 0) tb::fuzz::Broken("a stop with an exit code other than 0");
   } catch (const std::exception& e) {
     tb::fuzz::Broken(e.what());
   }

@@ -1,7 +1,8 @@
 // upgrade34's whole run, as its readers of version-3 records meet damage: a sample installation
 // of one fiscal year (the first input byte picks which file, and with bit 7 the sample tbgen
 // writes with --faults), that file replaced by the rest of the input. Every run ends in the
-// program's own stop, answered "y" to its question; no other exception leaves it.
+// program's own stop with exit code 0, answered "y" to its question; no other exception leaves
+// it.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tb::PushKeys("y");
   try {
     tb::RunUpgrade34();
-  } catch (const tb::ProgramStop&) {
+  } catch (const tb::ProgramStop& stop) {
+    if (stop.exitCode != 0) tb::fuzz::Broken("a stop with an exit code other than 0");
   } catch (const std::exception& e) {
     tb::fuzz::Broken(e.what());
   }
