@@ -1,9 +1,9 @@
 // An index file of any content, opened and used as upgrade34 uses the category index: a scan in
-// key order, key searches and additions, then closed and scanned again. The first input byte
-// gives the key length it is opened with (0: the one its page size stands for) and whether keys
-// may repeat; the second how many keys the searches and additions use, each a length byte and
-// its characters; the rest is the file. Damage the layer can see is a fatal error of the layer
-// (a ProgramStop); no scan runs longer than the file has items.
+// key order, key searches and additions, then closed, opened again and scanned. The first input
+// byte gives the key length it is opened with (bit 6 clear: the one its page size stands for,
+// else the low bits) and whether keys may repeat (bit 7); the second how many keys the searches and
+// additions use, each a length byte and its characters; the rest is the file. Damage the layer can
+// see is a fatal error of the layer (a ProgramStop); no scan runs longer than the file has items.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,7 +30,7 @@ Script ReadScript(tb::fuzz::InputBytes& input) {
   Script script;
   const uint8_t choice = input.Byte();
   script.duplicates = choice & 0x80;
-  script.keyLen = (choice & 0x7F) % (tb::MaxKeyLen + 1);
+  script.keyLen = choice & 0x40 ? (choice & 0x3F) % (tb::MaxKeyLen + 1) : 0;
   const int keys = input.Byte() % kMostKeys;
   for (int i = 0; i < keys; ++i) {
     std::string key(input.Byte() % (tb::MaxKeyLen + 1), ' ');
@@ -84,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ScanAll(layer, index);
     tb::CloseIndex(layer, index);
+    tb::KeyIndexRec again;
+    tb::OpenIndex(layer, again, kName, script.keyLen, script.duplicates);
+    if (!layer.KeyedOK) tb::fuzz::Broken("the index the layer closed cannot be opened");
+    ScanAll(layer, again);
+    tb::CloseIndex(layer, again);
   } catch (const tb::ProgramStop&) {
     return 0;
   }

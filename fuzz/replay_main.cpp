@@ -30,22 +30,25 @@ std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& argumen
 }  // namespace
 
 int main(int argc, char** argv) {
-  size_t replayed = 0;
+  // All inputs are found first: a harness may change the working directory.
+  std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i) {
-    for (const std::filesystem::path& input : InputsOf(argv[i])) {
-      std::fprintf(stderr, "replay %s\n", input.c_str());
-      std::ifstream in(input, std::ios::binary);
-      const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-      if (!in.good() && !in.eof()) {
-        std::fprintf(stderr, "cannot read %s\n", input.c_str());
-        return 1;
-      }
-      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-      ++replayed;
+    for (const std::filesystem::path& input : InputsOf(std::filesystem::absolute(argv[i]))) {
+      inputs.push_back(input);
     }
   }
-  std::fprintf(stderr, "%zu inputs replayed\n", replayed);
-  if (replayed == 0) {
+  for (const std::filesystem::path& input : inputs) {
+    std::fprintf(stderr, "replay %s\n", input.c_str());
+    std::ifstream in(input, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in.is_open() || in.bad()) {
+      std::fprintf(stderr, "cannot read %s\n", input.c_str());
+      return 1;
+    }
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  std::fprintf(stderr, "%zu inputs replayed\n", inputs.size());
+  if (inputs.empty()) {
     std::fprintf(stderr, "no inputs: the corpus of this harness is missing\n");
     return 1;
   }

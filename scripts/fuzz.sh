@@ -10,7 +10,7 @@
 #        scripts/fuzz.sh merge NAME|all
 #            rebuilds the kept corpus fuzz/corpus/NAME as the smallest set that covers what it,
 #            the tbgen seeds (scripts/fuzz_seeds.sh) and SCRATCH/NAME/new cover, each input cut
-#            to 2 KB so that the corpus stays small.
+#            to 1 KB (the key decoder's to 128 bytes) so that the corpus stays small.
 #
 # A finding, once mended, is kept as a regression: copy it to fuzz/regressions/NAME/, which every
 # ordinary build's tests replay.
@@ -101,6 +101,15 @@ run() {
   return $failed
 }
 
+# How long a kept input may be: enough for a file's header and its first records, and for a
+# few keys; a campaign grows them again as far as it finds new paths.
+merge_max_len() {
+  case $1 in
+    key_decoder) echo 128 ;;
+    *) echo 1024 ;;
+  esac
+}
+
 merge() {
   local what=$1 name
   build_fuzzers
@@ -113,7 +122,7 @@ merge() {
     local sources=("$repo/fuzz/corpus/$name" "$scratch/seeds/$name" "$scratch/$name/new")
     local existing=()
     for dir in "${sources[@]}"; do [[ -d $dir ]] && existing+=("$dir"); done
-    "$build/fuzz/${name}_fuzzer" -merge=1 -max_len=2048 -timeout=10 "$merged" "${existing[@]}" \
+    "$build/fuzz/${name}_fuzzer" -merge=1 -max_len="$(merge_max_len "$name")" -timeout=10 "$merged" "${existing[@]}" \
       >"$scratch/$name.merge.log" 2>&1
     rm -rf "$repo/fuzz/corpus/$name"
     mkdir -p "$repo/fuzz/corpus/$name"
