@@ -1,13 +1,19 @@
 #include "fuzz/sample_books.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <utility>
 
 #include "fuzz/scratch.h"
+#include "platform/files.h"
+#include "platform/program_stop.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/test_backend.h"
 #include "tools/tbgen/books.h"
 #include "tools/tbgen/installation.h"
 
@@ -51,17 +57,34 @@ const Sample& SampleOf(int version, bool withFaults) {
 
 }  // namespace
 
-SampleBooks CopySampleBooks(int version, bool withFaults, uint8_t fileChoice,
-                            std::string_view bytes) {
-  const Sample& sample = SampleOf(version, withFaults);
+SampleBooks CopySampleBooks(int version, std::string_view input) {
+  InputBytes bytes(input);
+  const uint8_t choice = bytes.Byte();
+  const Sample& sample = SampleOf(version, (choice & 0x80) != 0);
   ClearScratch();
   std::filesystem::copy(sample.dir->Path(), ScratchDir(), std::filesystem::copy_options::recursive);
   SampleBooks books;
   books.tbDir = ScratchDir() + "/" + gen::kProgramDirName;
   books.dataDir = ScratchDir() + "/" + gen::kDataDirName;
-  books.replaced = sample.files[fileChoice % sample.files.size()];
-  WriteScratchFile(books.replaced, bytes);
+  books.replaced = sample.files[(choice & 0x7F) % sample.files.size()];
+  WriteScratchFile(books.replaced, bytes.Rest());
   return books;
+}
+
+void RunOnSampleBooks(const SampleBooks& books, std::string_view keys,
+                      const std::function<void()>& program) {
+  StartTestPlatform();
+  setenv("TB", books.tbDir.c_str(), 1);
+  if (SetCurrentDirectory(books.dataDir) != 0) Broken("no data directory");
+  PushKeys(keys);
+  try {
+    program();
+  } catch (const ProgramStop& stop) {
+    if (stop.exitCode != 0) Broken("a stop with an exit code other than 0");
+  } catch (const std::exception& e) {
+    Broken(e.what());
+  }
+  (void)SetCurrentDirectory(ScratchDir());
 }
 
 }  // namespace tb::fuzz
