@@ -24,7 +24,9 @@ std::string Keys(const std::string& dataDir) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tb::fuzz::SampleBooks books = tb::fuzz::CopySampleBooks(2, tb::fuzz::AsText(data, size));
   tb::ResetRun23();
-  tb::fuzz::RunOnSampleBooks(books, Keys(books.dataDir), [] { tb::RunUpgrade23({}); });
+  if (tb::fuzz::RunOnSampleBooks(books, Keys(books.dataDir), [] { tb::RunUpgrade23({}); }) != 0) {
+    tb::fuzz::Broken("a stop with an exit code other than 0");
+  }
   tb::ResetRun23();
   return 0;
 }

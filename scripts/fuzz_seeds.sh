@@ -74,7 +74,9 @@ done
 
 # The harnesses that run a whole program replace one file of the sample installation they
 # write (fuzz/sample_books.cpp: 40 registers, one year, seed 1), the file picked by its place in
-# the sorted list of the installation's files; bit 7 picks the sample with --faults.
+# the sorted list of the installation's files; bit 7 picks the sample with --faults. upgrade34's
+# harness takes first the stage at which an earlier run of it stopped: here some of them, each
+# with its first file cut to nothing.
 for version in 2 3; do
   for faults in 0 1; do
     books=sample$version$faults
@@ -83,13 +85,22 @@ for version in 2 3; do
     "$build/bin/tbgen" --out "$work/$books" --registers 40 --years 1 --seed 1 --quiet "${options[@]}"
     index=0
     while IFS= read -r file; do
-      seed "upgrade${version}$((version + 1))_books" "$work/$books/$file" $((index | faults << 7))
+      if ((version == 2)); then
+        seed upgrade23_books "$work/$books/$file" $((index | faults << 7))
+      else  # after no earlier run of upgrade34
+        seed upgrade34_books "$work/$books/$file" 0 $((index | faults << 7))
+      fi
       index=$((index + 1))
     done < <(cd "$work/$books" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
   done
 done
 
 books=made
+: >"$work/empty"
+for stage in 3 6 9 12 15 18 21 24; do
+  seed upgrade34_books "$work/empty" "$stage" 0
+done
+
 # A help file: the topic of screen 1 at record 2, two pages in colour, the second the last.
 help="$work/help"
 {
