@@ -10,7 +10,8 @@
 #        scripts/fuzz.sh merge NAME|all
 #            rebuilds the kept corpus fuzz/corpus/NAME as the smallest set that covers what it,
 #            the tbgen seeds (scripts/fuzz_seeds.sh) and SCRATCH/NAME/new cover, each input cut
-#            to 1 KB (the key decoder's to 128 bytes) so that the corpus stays small.
+#            to 1 KB (the key decoder's to 128 bytes) so that the corpus stays small; for the
+#            harnesses whose finds would make it large, only the seeds.
 #
 # A finding, once mended, is kept as a regression: copy it to fuzz/regressions/NAME/, which every
 # ordinary build's tests replay.
@@ -26,7 +27,7 @@ scratch=$(realpath -m "${FUZZ_SCRATCH:-$build/fuzz-scratch}")
 [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 
 usage() {
-  sed -n '5,18p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '5,19p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -106,7 +107,17 @@ run() {
 merge_max_len() {
   case $1 in
     key_decoder) echo 128 ;;
+    help_file) echo 300 ;;
     *) echo 1024 ;;
+  esac
+}
+
+# Harnesses whose campaign finds run to hundreds of KB even merged: their kept corpus comes from
+# the seeds alone, and each campaign grows the rest again in its scratch folder.
+seeds_only() {
+  case $1 in
+    layouts | upgrade23_books | upgrade34_books) return 0 ;;
+    *) return 1 ;;
   esac
 }
 
@@ -119,7 +130,8 @@ merge() {
   for name in $(names_of "$what"); do
     local merged
     merged=$(mktemp -d)
-    local sources=("$repo/fuzz/corpus/$name" "$scratch/seeds/$name" "$scratch/$name/new")
+    local sources=("$repo/fuzz/corpus/$name" "$scratch/seeds/$name")
+    seeds_only "$name" || sources+=("$scratch/$name/new")
     local existing=()
     for dir in "${sources[@]}"; do [[ -d $dir ]] && existing+=("$dir"); done
     "$build/fuzz/${name}_fuzzer" -merge=1 -max_len="$(merge_max_len "$name")" -timeout=10 "$merged" "${existing[@]}" \
