@@ -22,13 +22,14 @@ declare -A below=(
   [tools/tbupgrade]="platform data tui isam tools/tbgen tools/tbdump"
   [tests]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbexport tools/tbupgrade"
   [bench]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump tools/tbexport tools/tbupgrade tests"
+  [fuzz]="platform data tui isam upgrade23 upgrade34 tools/tbgen tools/tbdump"
 )
 
-# Whether a file is part of the tests: the end-to-end tests and benchmarks, a unit test, a test
-# fixture, or the test-support library itself.
+# Whether a file is part of the tests: the end-to-end tests, benchmarks and fuzz harnesses, a unit
+# test, a test fixture, or the test-support library itself.
 is_test() {
   case "$1" in
-    tests/* | bench/* | platform/testing/* | *_test.cpp | *test_support.h) return 0 ;;
+    tests/* | bench/* | fuzz/* | platform/testing/* | *_test.cpp | *test_support.h) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -59,7 +60,7 @@ while IFS= read -r file; do
     failures=$((failures + 1))
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
     sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
-done < <(find platform data tui isam upgrade23 upgrade34 tools tests bench \
+done < <(find platform data tui isam upgrade23 upgrade34 tools tests bench fuzz \
   -name '*.cpp' -o -name '*.h' | sort)
 
 if ((checked == 0)); then
