@@ -118,6 +118,31 @@ uint8_t ConsoleAttr() { return State().attribute; }
 
 namespace {
 
+// Whether `text` shows whole on the cursor's row: no control character, and it ends before the
+// right edge (a run that reaches the edge wraps).
+bool FitsInRow(const ConsoleRect& window, int column, std::string_view text) {
+  return text.size() <= static_cast<size_t>(window.right - column) &&
+         ShownRunLength(text) == text.size();
+}
+
+// What the walk of WalkConsoleText does for a text that fits in the row, most of a log's lines:
+// the text goes to the line stream whole, and the line end, when there is one, moves the cursor
+// down a row or scrolls the window.
+void WriteWithinRow(ConsoleState& s, std::string_view text, bool lineEnd, int& column, int& row,
+                    int& scrolls) {
+  s.lines.WriteShown(text, Sink());
+  column += static_cast<int>(text.size());
+  if (!lineEnd) return;
+  s.lines.WriteControl('\r', Sink());
+  s.lines.WriteControl('\n', Sink());
+  column = s.window.left;
+  if (row < s.window.bottom) {
+    ++row;
+  } else {
+    ++scrolls;
+  }
+}
+
 // ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
 void WriteText(std::string_view text, bool lineEnd) {
   HandOnProgress();
@@ -126,6 +151,12 @@ void WriteText(std::string_view text, bool lineEnd) {
   BeginCellOperation(s, column, row);
   const int startColumn = column, startRow = row;
   int scrolls = 0;
+  if (FitsInRow(s.window, column, text)) {
+    WriteWithinRow(s, text, lineEnd, column, row, scrolls);
+    JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
+    SetHardwareCursor(column, row);
+    return;
+  }
   auto walk = [&](std::string_view part) {
     WalkConsoleText(
         s.window, part, column, row,

@@ -68,6 +68,47 @@ TEST_F(ConsoleTest, WritingWrapsAndScrollsOnlyTheWindow) {
   EXPECT_EQ(ReadCell(15, 4).character, ' ');  // right of the window untouched
 }
 
+// A text one short of the right edge stays on its row; one that reaches the edge wraps, so that
+// its line end moves down a second row (or scrolls at the bottom).
+TEST_F(ConsoleTest, TextUpToTheRightEdge) {
+  struct Case {
+    int startX;
+    std::string text;
+    bool lineEnd;
+    int endX, endY;
+    std::string row1, row2;
+  };
+  const Case cases[] = {
+      {1, "abcd", false, 5, 1, "abcd ", "     "},  {2, "abc", false, 5, 1, " abc ", "     "},
+      {1, "abcde", false, 1, 2, "abcde", "     "}, {2, "abcd", false, 1, 2, " abcd", "     "},
+      {1, "abcd", true, 1, 2, "abcd ", "     "},   {1, "abcde", true, 1, 3, "abcde", "     "},
+      {1, "", true, 1, 2, "     ", "     "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + (c.lineEnd ? " + line end" : ""));
+    ConsoleWindow(11, 5, 15, 7);  // 5 columns, 3 rows
+    ConsoleClearWindow();
+    ConsoleGotoXY(c.startX, 1);
+    if (c.lineEnd) {
+      ConsoleWriteLine(c.text);
+    } else {
+      ConsoleWrite(c.text);
+    }
+    EXPECT_EQ(ConsoleWhereX(), c.endX);
+    EXPECT_EQ(ConsoleWhereY(), c.endY);
+    EXPECT_EQ(RowText(4, 10, 5), c.row1);
+    EXPECT_EQ(RowText(5, 10, 5), c.row2);
+  }
+  // At the bottom row, a line end after a text that fits scrolls the window once.
+  ConsoleClearWindow();
+  ConsoleWriteLine("top");
+  ConsoleGotoXY(1, 3);
+  ConsoleWriteLine("end");
+  EXPECT_EQ(RowText(4, 10, 5), "     ");
+  EXPECT_EQ(RowText(5, 10, 5), "end  ");
+  EXPECT_EQ(ConsoleWhereY(), 3);
+}
+
 TEST_F(ConsoleTest, ClearDeleteAndClearWindow) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
