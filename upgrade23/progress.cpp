@@ -61,7 +61,7 @@ bool Same(const std::string& a, const std::string& b) {
 }
 
 // At namespace scope, so that the test made for every record needs no guard of a local static.
-constinit ProgressLine lastLine;
+ProgressLine lastLine;
 
 // The number `field` of `text` counted up by one in place; false when it is negative or would
 // need another character.
