@@ -80,13 +80,14 @@ Real6 ExactTimesPowerOfTen(uint64_t digits, int scale) {
   return RoundedReal6(false, quotient, -shift - k, numerator != quotient * kPowersOfFive[k]);
 }
 
-// ExactTimesPowerOfTen in double precision, for the amounts of the files. The product (when it
-// is below 2^53) or the quotient by 10^-scale is the exact value rounded once to the 53 bits of
-// a double; rounding that again to the 40 bits of a Real6 gives the exact value rounded once,
-// unless the double lies halfway between two Real6 values (no halfway point can lie between the
-// exact value and its nearest double, as each is a double itself): those, one in 8192, and
-// products of 53 bits or more are left to ExactTimesPowerOfTen.
-Real6 ScaledInDoublePrecision(uint64_t digits, int scale) {
+// ExactTimesPowerOfTen in double precision, for the amounts of the files, as the six bytes of
+// the Real6 with `negative`'s sign in the low 48 bits of a word; 0 when it is left to
+// ExactTimesPowerOfTen. The product (when it is below 2^53) or the quotient by 10^-scale is the
+// exact value rounded once to the 53 bits of a double; rounding that again to the 40 bits of a
+// Real6 gives the exact value rounded once, unless the double lies halfway between two Real6
+// values (no halfway point can lie between the exact value and its nearest double, as each is a
+// double itself): those, one in 8192, and products of 53 bits or more are left to it.
+uint64_t ScaledInDoublePrecision(bool negative, uint64_t digits, int scale) {
   using namespace real6_detail;
   static constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
   static constexpr double kDivisors[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -96,21 +97,22 @@ Real6 ScaledInDoublePrecision(uint64_t digits, int scale) {
   double value;
   if (scale >= 0) {
     const uint64_t product = digits * kPowersOfTen[scale];
-    if (product >= kDoubleExact) return ExactTimesPowerOfTen(digits, scale);
+    if (product >= kDoubleExact) return 0;
     value = static_cast<double>(product);
   } else {
     value = static_cast<double>(digits) / kDivisors[-scale];
   }
   const auto bits = std::bit_cast<uint64_t>(value);  // positive: exponent and fraction only
   const uint64_t dropped = bits & ((uint64_t{1} << kDroppedBits) - 1);
-  if (dropped == kHalfway) return ExactTimesPowerOfTen(digits, scale);
+  if (dropped == kHalfway) return 0;
   // Rounded to 39 fraction bits on the exponent and fraction together, so that a fraction that
   // rounds up to the next power of two carries into the exponent.
   const uint64_t rounded = (bits + kHalfway - 1) >> kDroppedBits;
   const uint64_t fraction = rounded & kFractionMask;
-  // The double's exponent (bias 1023) as the Real6's (bias 129).
-  const int biased = static_cast<int>(rounded >> kFractionBits) - 1023 + kBias;
-  return Pack(false, fraction, biased);  // never out of range: 10^-9 to 2^64
+  // The double's exponent (bias 1023) as the Real6's (bias 129): never out of range, as the
+  // value lies between 10^-9 and 2^64, so never 0.
+  const uint64_t biased = (rounded >> kFractionBits) - 1023 + kBias;
+  return biased | fraction << 8 | uint64_t{negative} << 47;
 }
 
 // The digit pairs from the top (byte 9) down to byte `lowest` (whose pair is not 0) as one
@@ -166,28 +168,28 @@ uint64_t PairsAsNumber(uint64_t pairs) {
 
 // The common amount, found without a loop: byte 1 empty and no nibble of bytes 2 to 9 above 9,
 // at least one pair not 0, the number down to the lowest such pair below 2^40 and its scale from
-// -9 to 7. Then the same result as Magnitude (whose first test this is, on fewer kinds of bytes),
-// and true; false for every other value.
-bool CommonMagnitude(const Bcd10& value, Real6& magnitude) {
+// -9 to 7, and its double-precision result not left to ExactTimesPowerOfTen. Then the bytes of
+// the Real6 BcdToReal gives (Magnitude's, whose first test this is, on fewer kinds of bytes,
+// with the sign of the value) in the low 48 bits of a word; 0 for every other value.
+uint64_t CommonReal6Bytes(const Bcd10& value) {
   constexpr uint64_t kNibbles = 0x0F0F0F0F0F0F0F0F;
   constexpr uint64_t kSixes = 0x0606060606060606;
   constexpr uint64_t kCarries = 0x1010101010101010;
   const int exponent = value.bytes[0] & 0x7F;
-  if (exponent > kLargestExponent || value.bytes[1] != 0) return false;
+  if (exponent > kLargestExponent || value.bytes[1] != 0) return 0;
   uint64_t word = 0;
   std::memcpy(&word, &value.bytes[2], sizeof word);  // little-endian: byte 2 lowest
   const uint64_t low = word & kNibbles;
   const uint64_t high = (word >> 4) & kNibbles;
-  if ((((low + kSixes) | (high + kSixes)) & kCarries) != 0) return false;  // a nibble above 9
+  if ((((low + kSixes) | (high + kSixes)) & kCarries) != 0) return 0;  // a nibble above 9
   const uint64_t pairs = low + high * 10;
-  if (pairs == 0) return false;
+  if (pairs == 0) return 0;
   const int below = std::countr_zero(pairs) / 8;  // empty pairs under the lowest one
   const int scale = exponent - kExponentBias - 2 * (8 - below);
-  if (scale < -9 || scale > 7) return false;
+  if (scale < -9 || scale > 7) return 0;
   const uint64_t number = PairsAsNumber(pairs >> (8 * below));
-  if (number >= kExactLimit) return false;
-  magnitude = ScaledInDoublePrecision(number, scale);
-  return true;
+  if (number >= kExactLimit) return 0;
+  return ScaledInDoublePrecision((value.bytes[0] & 0x80) != 0, number, scale);
 }
 
 // Kept out of BcdToReal, whose common path then needs fewer registers.
@@ -239,17 +241,25 @@ Real6 PowerOfTen(uint16_t n) {
   return n <= kLargestPower ? kPowers[n] : ProductOfTablePowers(n);
 }
 
-Real6 BcdToReal(const Bcd10& value) {
-  if (value.bytes[0] == 0) return Real6{};
-  const bool negative = (value.bytes[0] & 0x80) != 0;
-  Real6 magnitude;
-  if (CommonMagnitude(value, magnitude)) {
-    // Never 0: the sign bit is set as the negation sets it on a positive value.
-    if (negative) magnitude.bytes[5] |= 0x80;
-    return magnitude;
+// The common amount's bytes go straight to `result`: a Real6 handed back by value costs more to
+// put together than the conversion's last steps.
+void BcdToReal(const Bcd10& value, Real6& result) {
+  if (value.bytes[0] == 0) {
+    result = Real6{};
+    return;
   }
-  magnitude = Magnitude(value);
-  return negative ? -magnitude : magnitude;  // the negative of 0 is 0
+  if (const uint64_t word = CommonReal6Bytes(value); word != 0) {
+    std::memcpy(result.bytes.data(), &word, sizeof result.bytes);  // little-endian
+    return;
+  }
+  const Real6 magnitude = Magnitude(value);
+  result = (value.bytes[0] & 0x80) != 0 ? -magnitude : magnitude;  // the negative of 0 is 0
+}
+
+Real6 BcdToReal(const Bcd10& value) {
+  Real6 result;
+  BcdToReal(value, result);
+  return result;
 }
 
 void ConvertMonthAmounts(const uint8_t* source240, uint8_t* destination144) {
@@ -257,7 +267,8 @@ void ConvertMonthAmounts(const uint8_t* source240, uint8_t* destination144) {
   for (int i = 0; i < kValues; ++i) {
     Bcd10 amount;
     std::memcpy(amount.bytes.data(), source240 + i * sizeof(Bcd10), sizeof(Bcd10));
-    const Real6 converted = BcdToReal(amount);
+    Real6 converted;
+    BcdToReal(amount, converted);
     std::memcpy(destination144 + i * sizeof(Real6), converted.bytes.data(), sizeof(Real6));
   }
 }

@@ -25,6 +25,9 @@ Real6 PowerOfTen(uint16_t n);
 // nibbles above 9 count as 0; an exponent above 101 gives +-10^38 (FF B5 50 99 76 16) whatever
 // the digits; a magnitude below the Real6 range gives 0; a negative zero is never produced.
 Real6 BcdToReal(const Bcd10& value);
+// BcdToReal(value) written into `result`, for a loop over the amounts of a file (the same bytes;
+// one copy fewer).
+void BcdToReal(const Bcd10& value, Real6& result);
 // Two arrays of twelve Bcd10 (240 bytes) into two arrays of twelve Real6 (144 bytes), month by
 // month, each with BcdToReal. The source is only read.
 void ConvertMonthAmounts(const uint8_t* source240, uint8_t* destination144);

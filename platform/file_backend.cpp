@@ -1,16 +1,9 @@
 #include "platform/file_backend.h"
 
 namespace tb {
-namespace {
 
-FileBackend* installedBackend = nullptr;
+FileBackend* file_backend_detail::installed = nullptr;
 
-}  // namespace
-
-void InstallFileBackend(FileBackend* backend) { installedBackend = backend; }
-
-ResultCode TakeFileOperation() {
-  return installedBackend == nullptr ? kOk : installedBackend->BeforeFileOperation();
-}
+void InstallFileBackend(FileBackend* backend) { file_backend_detail::installed = backend; }
 
 }  // namespace tb

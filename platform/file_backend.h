@@ -23,8 +23,17 @@ class FileBackend {
 // Puts `backend` in front of the file operations (nullptr: none); the caller keeps it alive.
 void InstallFileBackend(FileBackend* backend);
 
+namespace file_backend_detail {
+// The back end InstallFileBackend put in front, or nullptr.
+extern FileBackend* installed;
+}  // namespace file_backend_detail
+
 // Called by every counted operation of files.h before it does anything: what the installed back
-// end says of it, or 0 (go ahead) when none is installed.
-ResultCode TakeFileOperation();
+// end says of it, or 0 (go ahead) when none is installed. Inline: a record read or write asks it
+// each time, and with none installed the answer is one test.
+inline ResultCode TakeFileOperation() {
+  FileBackend* const backend = file_backend_detail::installed;
+  return backend == nullptr ? kOk : backend->BeforeFileOperation();
+}
 
 }  // namespace tb

@@ -70,27 +70,31 @@ ResultCode RecordFile::Seek(uint32_t record) {
 ResultCode RecordFile::Read(void* buffer) {
   if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
-  const uint32_t length = impl_->recordLength;
-  if (impl_->position == std::numeric_limits<uint32_t>::max() ||
-      impl_->Offset() + length > impl_->file.Size()) {
+  Impl& impl = *impl_;
+  const uint32_t length = impl.recordLength;
+  const uint64_t offset = impl.Offset();
+  if (impl.position == std::numeric_limits<uint32_t>::max() || offset + length > impl.file.Size()) {
     return kDiskReadError;
   }
-  if (!impl_->file.ReadFromWindow(impl_->Offset(), buffer, length)) {
+  if (!impl.file.ReadFromWindow(offset, buffer, length)) {
     size_t got = 0;
-    if (ResultCode code = impl_->file.ReadAt(impl_->Offset(), buffer, length, got)) return code;
+    if (ResultCode code = impl.file.ReadAt(offset, buffer, length, got)) return code;
     if (got < length) return kDiskReadError;  // the file was cut behind our back
   }
-  ++impl_->position;
+  ++impl.position;
   return kOk;
 }
 
 ResultCode RecordFile::Write(const void* buffer) {
   if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
-  if (impl_->position == std::numeric_limits<uint32_t>::max()) return kDiskWriteError;
-  if (ResultCode code = impl_->file.WriteAt(impl_->Offset(), buffer, impl_->recordLength))
-    return code;
-  ++impl_->position;
+  Impl& impl = *impl_;
+  if (impl.position == std::numeric_limits<uint32_t>::max()) return kDiskWriteError;
+  const uint64_t offset = impl.Offset();
+  if (!impl.file.AppendToWindow(offset, buffer, impl.recordLength)) {
+    if (ResultCode code = impl.file.WriteAt(offset, buffer, impl.recordLength)) return code;
+  }
+  ++impl.position;
   return kOk;
 }
 

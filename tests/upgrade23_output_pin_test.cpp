@@ -44,9 +44,8 @@ std::string WithoutDataPath(std::string config) {
   return config;
 }
 
-// The books tbgen writes for the seed below, with what the program made of them. tbgen draws its
-// random numbers in an order that differs between compilers (operands of some of its expressions),
-// so each compiler of the kit's CI gives books of its own.
+// The books tbgen writes for the seed below (the same whichever compiler built it), with what the
+// program made of them.
 struct PinnedRun {
   Pinned books;                         // every file tbgen wrote, names and bytes
   std::map<std::string, Pinned> files;  // every file after the run
@@ -55,7 +54,7 @@ struct PinnedRun {
 
 const std::vector<PinnedRun>& PinnedRuns() {
   static const std::vector<PinnedRun> runs = {
-      {{1594597, 0xd4f0465d5528065d},  // g++
+      {{1594597, 0xd4f0465d5528065d},
        {
            {"DATA/1989/Account.001", {402990, 0xe700192abffb9a4c}},
            {"DATA/1989/Account.002", {61959, 0xa2d04ec68de220d6}},
@@ -85,41 +84,6 @@ const std::vector<PinnedRun>& PinnedRuns() {
            {"DATA/1990/Summary.Fil", {10320, 0x6e31e5709e98e93a}},
            {"DATA/TB.PH1", {768, 0x38ef4f2faf84278f}},
            {"DATA/TB.PH2", {6144, 0xc854107920487163}},
-           {"DATA/TB.RMD", {768, 0xc4c2c2a920df3faa}},
-           {"TB/TB.CFG", {322, 0xeb3bd9c414d87336}},
-           {"TB/TB.EXE", {127, 0x75839021e661f631}},
-       },
-       {1071, 0xf52ded1f0717ab1a}},
-      {{1594597, 0xb873108c5e34f88d},  // clang++
-       {
-           {"DATA/1989/Account.001", {402990, 0x67e21196ba487fd}},
-           {"DATA/1989/Account.002", {61959, 0xa081997fc65da2ff}},
-           {"DATA/1989/Account.004", {53865, 0xa151d7eb763ed486}},
-           {"DATA/1989/Account.007", {81909, 0x10ed6c8d9256c52f}},
-           {"DATA/1989/Account.009", {51186, 0x7e70ebd34a9e044e}},
-           {"DATA/1989/Account.012", {16245, 0x9a2cccbf3c176559}},
-           {"DATA/1989/Account.015", {15846, 0x37eff42763010706}},
-           {"DATA/1989/Account.020", {0, 0xcbf29ce484222325}},
-           {"DATA/1989/Accounts.Fil", {480, 0x2ed261ba32873284}},
-           {"DATA/1989/Bills.Fil", {611, 0xd59fde00ea7c71ff}},
-           {"DATA/1989/Category.Fil", {1248, 0xd32282c2dd9b164}},
-           {"DATA/1989/Control.Fil", {46, 0x4d7ce09ac9e3f07d}},
-           {"DATA/1989/Summary.Fil", {5616, 0x66bff68ca0b1eec8}},
-           {"DATA/1989/Summary.Tot", {432, 0x428ff602ea41d426}},
-           {"DATA/1990/Account.001", {456105, 0x7aa7d2686824fc97}},
-           {"DATA/1990/Account.002", {72540, 0xfd52a16e5a452584}},
-           {"DATA/1990/Account.004", {61165, 0x6323d8b8ef698676}},
-           {"DATA/1990/Account.007", {91520, 0x7dcac0a3e78bd76a}},
-           {"DATA/1990/Account.009", {62010, 0xbc48a2b814bb4ea2}},
-           {"DATA/1990/Account.012", {19110, 0x59dadb7142dd05b5}},
-           {"DATA/1990/Account.015", {17550, 0x3e157b50a8d3470e}},
-           {"DATA/1990/Account.020", {0, 0xcbf29ce484222325}},
-           {"DATA/1990/Bills.Fil", {770, 0x970edd63dd275814}},
-           {"DATA/1990/Codes.fil", {1040, 0x8a034329756e5703}},
-           {"DATA/1990/Control.Fil", {780, 0x7c1a51c5f08baeee}},
-           {"DATA/1990/Summary.Fil", {10320, 0xe1af5b15ad054bb2}},
-           {"DATA/TB.PH1", {768, 0xb9bbaaedf9ced283}},
-           {"DATA/TB.PH2", {6144, 0x2703de9c7d05ea39}},
            {"DATA/TB.RMD", {768, 0xc4c2c2a920df3faa}},
            {"TB/TB.CFG", {322, 0xeb3bd9c414d87336}},
            {"TB/TB.EXE", {127, 0x75839021e661f631}},

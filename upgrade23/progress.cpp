@@ -60,10 +60,8 @@ bool Same(const std::string& a, const std::string& b) {
   return true;
 }
 
-ProgressLine& LastLine() {
-  static ProgressLine line;
-  return line;
-}
+// At namespace scope, so that the test made for every record needs no guard of a local static.
+ProgressLine lastLine;
 
 // The number `field` of `text` counted up by one in place; false when it is negative or would
 // need another character.
@@ -118,7 +116,8 @@ void BuildLine(const MessageAreaState& area, int32_t current, int32_t last, Prog
   line.valid = true;
 }
 
-void DrawRecordProgress(int32_t current, int32_t last, ProgressLine& line) {
+// Out of line, so that ShowRecordProgress, when it draws nothing, sets up nothing either.
+[[gnu::noinline]] void DrawRecordProgress(int32_t current, int32_t last, ProgressLine& line) {
   MessageAreaState& area = MessageArea();
   std::string& text = area.MessageText2;
   if (line.valid && Same(text, line.text) && Same(area.NormalEsc, line.normalEsc) &&
@@ -144,7 +143,7 @@ void DrawRecordProgress(int32_t current, int32_t last, ProgressLine& line) {
 // the next one drawn brings MessageText2 and the message area to what drawing each would have
 // left.
 void ShowRecordProgress(int32_t current, int32_t last) {
-  ProgressLine& line = LastLine();
+  ProgressLine& line = lastLine;
   const bool between = line.valid && last == line.last.value && current != last;
   if (between && !CellsShownNow()) return;
   DrawRecordProgress(current, last, line);

@@ -47,8 +47,8 @@ void RegisterEntryFromV2(const RegisterEntryV2& v2, RegisterEntryV3& v3) {
   v3.Description = CarryCounted<35>(v2.Description);
   v3.GroupNo = v2.GroupNo;
   v3.ItemNo = v2.ItemNo;
-  v3.Amount = BcdToReal(v2.Amount);
-  v3.Balance = BcdToReal(v2.Balance);
+  BcdToReal(v2.Amount, v3.Amount);
+  BcdToReal(v2.Balance, v3.Balance);
   v3.EntryMark = v2.EntryMark;
   v3.EntryState = v2.EntryState;
 }
