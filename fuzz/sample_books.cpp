@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -62,6 +64,21 @@ const Sample& SampleOf(int version, bool withFaults, int stage, const SamplePrep
   return found->second;
 }
 
+// Copies the sample into the cleared scratch folder. libFuzzer's timer signal can interrupt the
+// copy's system calls, so an interrupted copy is started again.
+void CopyIntoScratch(const std::string& sampleDir) {
+  for (int attempt = 1;; ++attempt) {
+    ClearScratch();
+    std::error_code error;
+    std::filesystem::copy(sampleDir, ScratchDir(), std::filesystem::copy_options::recursive, error);
+    if (!error) return;
+    if (error != std::errc::interrupted || attempt == 100) {
+      throw std::filesystem::filesystem_error("cannot copy the sample books", sampleDir,
+                                              ScratchDir(), error);
+    }
+  }
+}
+
 }  // namespace
 
 SampleBooks CopySampleBooks(int version, std::string_view input, int stage,
@@ -69,8 +86,7 @@ SampleBooks CopySampleBooks(int version, std::string_view input, int stage,
   InputBytes bytes(input);
   const uint8_t choice = bytes.Byte();
   const Sample& sample = SampleOf(version, (choice & 0x80) != 0, stage, prepare);
-  ClearScratch();
-  std::filesystem::copy(sample.dir->Path(), ScratchDir(), std::filesystem::copy_options::recursive);
+  CopyIntoScratch(sample.dir->Path());
   SampleBooks books = BooksAt(ScratchDir());
   books.replaced = sample.files[(choice & 0x7F) % sample.files.size()];
   WriteScratchFile(books.replaced, bytes.Rest());
