@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/cell_memory.h"
 #include "platform/console_journal.h"
@@ -23,7 +24,9 @@ ConsoleState console;
 
 ConsoleState& State() { return console; }
 
-constexpr auto kToBackend = [](std::string_view utf8) { ActiveBackend().ConsoleOutput(utf8); };
+constexpr auto kToBackend = [](std::string_view utf8, std::string_view more) {
+  ActiveBackend().ConsoleOutputPieces(utf8, more);
+};
 
 ConsoleLineStream::Sink Sink() { return ConsoleLineStream::Sink(kToBackend); }
 
@@ -46,7 +49,9 @@ void BeginCellOperation(const ConsoleState& s, int& column, int& row) {
 struct HeldProgress {
   bool held = false;
   int row = 0;
+  int left = 0;       // the window's left edge, where it starts
   int endColumn = 0;  // where it left the cursor
+  size_t room = 0;    // the longest text that stays on the row
   uint8_t attribute = 7;
   size_t length = 0;
   char text[kScreenColumns] = {};
@@ -76,16 +81,32 @@ void WriteHeldProgress() {
 
 }  // namespace
 
-void ConsoleWindow(int left, int top, int right, int bottom) {
-  HandOnProgress();
+namespace {
+
+// The window of 1-based corners clamped to the screen, in 0-based coordinates; false when the
+// rectangle is empty.
+bool ClampedWindow(int left, int top, int right, int bottom, ConsoleRect& window) {
   left = std::clamp(left, 1, kScreenColumns);
   right = std::clamp(right, 1, kScreenColumns);
   top = std::clamp(top, 1, kScreenRows);
   bottom = std::clamp(bottom, 1, kScreenRows);
-  if (left > right || top > bottom) return;
+  if (left > right || top > bottom) return false;
+  window = ConsoleRect{left - 1, top - 1, right - 1, bottom - 1};
+  return true;
+}
+
+int Width(const ConsoleRect& w) { return w.right - w.left + 1; }
+int Height(const ConsoleRect& w) { return w.bottom - w.top + 1; }
+
+}  // namespace
+
+void ConsoleWindow(int left, int top, int right, int bottom) {
+  HandOnProgress();
+  ConsoleRect window;
+  if (!ClampedWindow(left, top, right, bottom, window)) return;
   ConsoleState& s = State();
   s.lines.BreakLine(Sink());
-  s.window = ConsoleRect{left - 1, top - 1, right - 1, bottom - 1};
+  s.window = window;
   SetHardwareCursor(s.window.left, s.window.top);
 }
 
@@ -93,7 +114,7 @@ void ConsoleGotoXY(int x, int y) {
   HandOnProgress();
   ConsoleState& s = State();
   const ConsoleRect& w = s.window;
-  if (x < 1 || y < 1 || x > w.right - w.left + 1 || y > w.bottom - w.top + 1) return;
+  if (x < 1 || y < 1 || x > Width(w) || y > Height(w)) return;
   s.lines.BreakLine(Sink());
   SetHardwareCursor(w.left + x - 1, w.top + y - 1);
 }
@@ -118,28 +139,44 @@ uint8_t ConsoleAttr() { return State().attribute; }
 
 namespace {
 
-// Whether `text` shows whole on the cursor's row: no control character, and it ends before the
-// right edge (a run that reaches the edge wraps).
-bool FitsInRow(const ConsoleRect& window, int column, std::string_view text) {
-  return text.size() <= static_cast<size_t>(window.right - column) &&
-         ShownRunLength(text) == text.size();
+// Whether `text` is lines of plain ASCII joined by CR LF, each of which fits in its row: the first
+// in `firstRoom` columns, the others in `room`. Most of what is written at the cursor is so (a
+// question, a banner: CR LF, a line, CR LF), and needs no walk of its characters.
+bool PlainLinesFit(std::string_view text, size_t firstRoom, size_t room) {
+  for (size_t limit = firstRoom;; limit = room) {
+    const size_t lineEnd = text.find('\r');
+    const std::string_view line = text.substr(0, lineEnd);
+    if (line.size() > limit || !PlainAscii(line)) return false;
+    if (lineEnd == std::string_view::npos) return true;
+    if (text.substr(lineEnd, 2) != kConsoleLineEnd) return false;
+    text.remove_prefix(lineEnd + 2);
+  }
 }
 
-// What the walk of WalkConsoleText does for a text that fits in the row, most of a log's lines:
-// the text goes to the line stream whole, and the line end, when there is one, moves the cursor
-// down a row or scrolls the window.
-void WriteWithinRow(ConsoleState& s, std::string_view text, bool lineEnd, int& column, int& row,
-                    int& scrolls) {
-  s.lines.WriteShown(text, Sink());
-  column += static_cast<int>(text.size());
-  if (!lineEnd) return;
-  s.lines.WriteControl('\r', Sink());
-  s.lines.WriteControl('\n', Sink());
-  column = s.window.left;
-  if (row < s.window.bottom) {
-    ++row;
+// What the walk of WalkConsoleText does for text that PlainLinesFit accepts, followed by CR LF
+// when `lineEnd` is set: each line goes to the line stream whole, and each line end moves the
+// cursor down a row or scrolls the window.
+void WritePlainLines(ConsoleState& s, std::string_view text, bool lineEnd, int& column, int& row,
+                     int& scrolls) {
+  auto newLine = [&] {
+    column = s.window.left;
+    if (row < s.window.bottom) {
+      ++row;
+    } else {
+      ++scrolls;
+    }
+  };
+  for (size_t end; (end = text.find('\r')) != std::string_view::npos;
+       text.remove_prefix(end + 2)) {
+    s.lines.WritePlainLine(text.substr(0, end), Sink());
+    newLine();
+  }
+  if (lineEnd) {
+    s.lines.WritePlainLine(text, Sink());
+    newLine();
   } else {
-    ++scrolls;
+    s.lines.WriteShown(text, Sink());
+    column += static_cast<int>(text.size());
   }
 }
 
@@ -151,8 +188,9 @@ void WriteText(std::string_view text, bool lineEnd) {
   BeginCellOperation(s, column, row);
   const int startColumn = column, startRow = row;
   int scrolls = 0;
-  if (FitsInRow(s.window, column, text)) {
-    WriteWithinRow(s, text, lineEnd, column, row, scrolls);
+  const auto room = static_cast<size_t>(s.window.right - column);
+  if (PlainLinesFit(text, room, static_cast<size_t>(Width(s.window) - 1))) {
+    WritePlainLines(s, text, lineEnd, column, row, scrolls);
     JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
     SetHardwareCursor(column, row);
     return;
@@ -175,9 +213,36 @@ void ConsoleWrite(std::string_view text) { WriteText(text, false); }
 
 void ConsoleWriteLine(std::string_view text) { WriteText(text, true); }
 
+namespace {
+
+// Whether the next counter can simply take the place of the held one: nothing has happened on
+// the console since (that hands it on), the cursor is where it left it and the attribute the same.
+bool ReplacesHeldProgress(const HeldProgress& p, std::string_view text) {
+  if (!p.held || text.size() > p.room || !PlainAscii(text)) return false;
+  int column = 0, row = 0;
+  GetHardwareCursor(column, row);
+  return column == p.endColumn && row == p.row && State().attribute == p.attribute;
+}
+
+void HoldProgress(HeldProgress& p, std::string_view text) {
+  std::memcpy(p.text, text.data(), text.size());
+  p.length = text.size();
+  p.endColumn = p.left + static_cast<int>(text.size());
+  p.held = true;
+  SetHardwareCursor(p.endColumn, p.row);
+  DeferCellWrites(WriteHeldProgress, static_cast<uint32_t>(p.room + 1));
+}
+
+}  // namespace
+
 void ConsoleShowProgress(std::string_view text) {
+  HeldProgress& p = heldProgress;
+  if (ReplacesHeldProgress(p, text)) {
+    HoldProgress(p, text);
+    return;
+  }
   ConsoleState& s = State();
-  const int width = s.window.right - s.window.left + 1;
+  const int width = Width(s.window);
   if (text.size() >= static_cast<size_t>(width) || ShownRunLength(text) != text.size()) {
     // It would wrap, or it moves the cursor itself: written as it comes.
     ConsoleWrite("\r");
@@ -185,7 +250,6 @@ void ConsoleShowProgress(std::string_view text) {
     ConsoleClearToEndOfLine();
     return;
   }
-  HeldProgress& p = heldProgress;
   int column = 0, row = 0;
   GetHardwareCursor(column, row);
   // The next counter on the same row, the cursor where the last one left it, replaces it.
@@ -195,12 +259,30 @@ void ConsoleShowProgress(std::string_view text) {
     p.row = row;
     p.attribute = s.attribute;
   }
-  std::copy(text.begin(), text.end(), p.text);
-  p.length = text.size();
-  p.endColumn = s.window.left + static_cast<int>(text.size());
-  p.held = true;
-  SetHardwareCursor(p.endColumn, p.row);
-  DeferCellWrites(WriteHeldProgress, static_cast<uint32_t>(width));
+  p.left = s.window.left;
+  p.room = static_cast<size_t>(width - 1);
+  HoldProgress(p, text);
+}
+
+void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::string_view text) {
+  ConsoleRect window;
+  if (!ClampedWindow(left, top, right, bottom, window) || y < 1 || y > Height(window) ||
+      text.size() >= static_cast<size_t>(Width(window)) || !PlainAscii(text)) {
+    ConsoleWindow(left, top, right, bottom);
+    ConsoleDeleteLine();
+    ConsoleGotoXY(1, y);
+    ConsoleWriteLine(text);
+    return;
+  }
+  HandOnProgress();
+  ConsoleState& s = State();
+  s.lines.BreakLine(Sink());
+  s.window = window;
+  JournalWindow(window);
+  const int row = window.top + y - 1;
+  JournalScrollInLine(row, s.attribute, text);
+  s.lines.WritePlainLine(text, Sink());
+  SetHardwareCursor(window.left, row < window.bottom ? row + 1 : row);
 }
 
 void ConsoleClearToEndOfLine() {

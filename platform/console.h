@@ -38,5 +38,9 @@ void ConsoleClearToEndOfLine();                // blanks from the cursor to the 
 void ConsoleShowProgress(std::string_view text);
 void ConsoleDeleteLine();   // deletes the cursor's row; the rows below move up
 void ConsoleClearWindow();  // blanks the window, cursor to its top-left
+// The same as ConsoleWindow(left, top, right, bottom) + ConsoleDeleteLine() + ConsoleGotoXY(1, y)
+// + ConsoleWriteLine(text): a message scrolled into a region of the screen, as a console
+// program logs a line. Done as one operation when `text` is plain ASCII that fits in the row.
+void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::string_view text);
 
 }  // namespace tb

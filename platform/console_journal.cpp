@@ -18,6 +18,8 @@ enum class OpKind : uint8_t { kText, kClearToEnd, kDeleteLine, kClearWindow, kPr
 struct Op {
   OpKind kind = OpKind::kText;
   uint8_t attribute = 7;
+  bool deleteTopFirst = false;  // kText: the window's top line is deleted before the text
+  bool lineEnd = false;         // kText: kConsoleLineEnd follows the text
   int column = 0;
   int row = 0;
   size_t textAt = 0;  // in Journal::text
@@ -48,14 +50,19 @@ void Replay(const Op& op) {
   const Cell blank{' ', op.attribute};
   switch (op.kind) {
     case OpKind::kText: {
+      auto scroll = [&] { FirmwareScrollUp(w.left, w.top, w.right, w.bottom, 1, op.attribute); };
+      if (op.deleteTopFirst) scroll();
       int column = op.column, row = op.row;
-      WalkConsoleText(
-          w, TextOf(op), column, row,
-          [&](std::string_view run, int at, int on) {
-            WriteCharacters(at, on, run.data(), static_cast<int>(run.size()), op.attribute);
-          },
-          [](char) {},
-          [&] { FirmwareScrollUp(w.left, w.top, w.right, w.bottom, 1, op.attribute); });
+      auto walk = [&](std::string_view text) {
+        WalkConsoleText(
+            w, text, column, row,
+            [&](std::string_view run, int at, int on) {
+              WriteCharacters(at, on, run.data(), static_cast<int>(run.size()), op.attribute);
+            },
+            [](char) {}, scroll);
+      };
+      walk(TextOf(op));
+      if (op.lineEnd) walk(kConsoleLineEnd);
       break;
     }
     case OpKind::kClearToEnd:
@@ -110,11 +117,10 @@ void Forget() {
   journal.first = 0;
 }
 
-void Record(Op op, std::string_view text, std::string_view more, uint32_t cells) {
+void Record(Op op, std::string_view text, uint32_t cells) {
   op.textAt = journal.text.size();
-  op.textLength = text.size() + more.size();
+  op.textLength = text.size();
   journal.text += text;
-  journal.text += more;
   op.scrollsAfter = journal.scrolls;
   journal.ops.push_back(op);
   Forget();
@@ -135,24 +141,36 @@ void WriteJournalCells() { WriteJournal(); }
 void JournalText(int column, int row, uint8_t attribute, std::string_view text, bool lineEnd,
                  int scrolls) {
   journal.scrolls += static_cast<uint64_t>(scrolls);
-  Record(Op{OpKind::kText, attribute, column, row}, text, lineEnd ? kConsoleLineEnd : "",
-         static_cast<uint32_t>(text.size()));
+  Op op{OpKind::kText, attribute};
+  op.lineEnd = lineEnd;
+  op.column = column;
+  op.row = row;
+  Record(op, text, static_cast<uint32_t>(text.size()));
+}
+
+void JournalScrollInLine(int row, uint8_t attribute, std::string_view text) {
+  journal.scrolls += row == journal.window.bottom ? 2 : 1;
+  Op op{OpKind::kText, attribute, true, true};
+  op.column = journal.window.left;
+  op.row = row;
+  // The cells of the line deleted and of the text, as the two operations would count them.
+  Record(op, text, static_cast<uint32_t>(Width(journal.window) + text.size()));
 }
 
 void JournalClearToEndOfLine(int column, int row, uint8_t attribute) {
-  Record(Op{OpKind::kClearToEnd, attribute, column, row}, {}, {},
+  Record(Op{OpKind::kClearToEnd, attribute, false, false, column, row}, {},
          static_cast<uint32_t>(journal.window.right - column + 1));
 }
 
 void JournalDeleteLine(int row, uint8_t attribute) {
   if (row == journal.window.top) ++journal.scrolls;
-  Record(Op{OpKind::kDeleteLine, attribute, 0, row}, {}, {},
+  Record(Op{OpKind::kDeleteLine, attribute, false, false, 0, row}, {},
          static_cast<uint32_t>(Width(journal.window)));
 }
 
 void JournalClearWindow(uint8_t attribute) {
   journal.scrolls += static_cast<uint64_t>(Height(journal.window));
-  Record(Op{OpKind::kClearWindow, attribute}, {}, {},
+  Record(Op{OpKind::kClearWindow, attribute}, {},
          static_cast<uint32_t>(Width(journal.window) * Height(journal.window)));
 }
 
@@ -168,7 +186,7 @@ void JournalProgress(int row, uint8_t attribute, std::string_view text) {
       return;
     }
   }
-  Record(Op{OpKind::kProgress, attribute, 0, row}, text, {},
+  Record(Op{OpKind::kProgress, attribute, false, false, 0, row}, text,
          static_cast<uint32_t>(Width(journal.window)));
 }
 

@@ -83,6 +83,10 @@ void WriteJournalCells();
 // which scrolls the window `scrolls` times (as its walk tells).
 void JournalText(int column, int row, uint8_t attribute, std::string_view text, bool lineEnd,
                  int scrolls);
+// The window's top line deleted, then `text` (no control character, shorter than the window is
+// wide) and kConsoleLineEnd written from the window's left edge on `row`: the line end scrolls
+// the window once more when `row` is its bottom.
+void JournalScrollInLine(int row, uint8_t attribute, std::string_view text);
 void JournalClearToEndOfLine(int column, int row, uint8_t attribute);
 void JournalDeleteLine(int row, uint8_t attribute);
 void JournalClearWindow(uint8_t attribute);

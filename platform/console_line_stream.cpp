@@ -23,25 +23,30 @@ uint64_t EightBytes(const char* at) {
   return word;
 }
 
-// Printable ASCII (0x20 to 0x7E), which CP437 and UTF-8 spell alike.
-bool PlainAscii(std::string_view text) {
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    const uint64_t word = EightBytes(text.data() + i);
-    // A byte of 0x7F or more has its high bit set once 1 is added (no carry crosses a byte below
-    // 0x7F); one below 0x20 is caught by the small-byte test.
-    if (((word + kEachByte) & kHighBits) != 0 || (word & kHighBits) != 0 ||
-        HasByteBelow(word, 0x20)) {
-      return false;
-    }
-  }
-  for (; i < text.size(); ++i) {
-    if (text[i] < 0x20 || text[i] > 0x7E) return false;
-  }
-  return true;
+// Whether all eight bytes of `word` lie in 0x20 to 0x7E. A byte of 0x7F or more has its high bit
+// set, or gets it once 1 is added (no carry crosses a byte below 0x7F); one below 0x20 is caught
+// by the small-byte test.
+bool PlainAsciiWord(uint64_t word) {
+  return ((word | (word + kEachByte)) & kHighBits) == 0 && !HasByteBelow(word, 0x20);
 }
 
 }  // namespace
+
+bool PlainAscii(std::string_view text) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  if (size < 8) {
+    for (size_t i = 0; i < size; ++i) {
+      if (data[i] < 0x20 || data[i] > 0x7E) return false;
+    }
+    return true;
+  }
+  for (size_t i = 0; i + 8 < size; i += 8) {
+    if (!PlainAsciiWord(EightBytes(data + i))) return false;
+  }
+  // The last eight bytes, which may overlap the words already looked at.
+  return PlainAsciiWord(EightBytes(data + size - 8));
+}
 
 size_t ShownRunLength(std::string_view text) {
   size_t length = 0;
@@ -97,6 +102,18 @@ void ConsoleLineStream::WriteControl(char control, const Sink& sink) {
   }
 }
 
+void ConsoleLineStream::WritePlainLine(std::string_view plain, const Sink& sink) {
+  if (line_.empty() && !returnPending_ && !afterReturn_) {
+    // Nothing in progress that the line feed would print with it or leave out: printed as it is,
+    // and the stream is left as it was.
+    sink(plain, "\n");
+    return;
+  }
+  WriteShown(plain, sink);
+  WriteControl('\r', sink);
+  WriteControl('\n', sink);
+}
+
 void ConsoleLineStream::BreakLine(const Sink& sink) {
   if (!afterReturn_ && !line_.empty()) Emit("\n", sink);
   Reset();
@@ -118,12 +135,9 @@ void ConsoleLineStream::Reset() {
 void ConsoleLineStream::Emit(std::string_view end, const Sink& sink) {
   const std::string_view text = std::string_view(line_).substr(shownLength_);
   // Most console text is plain ASCII, which CP437 and UTF-8 spell alike: it is handed on from the
-  // line itself, the end put behind it for the moment.
+  // line itself.
   if (PlainAscii(text)) {
-    const size_t length = line_.size();
-    line_ += end;
-    sink(std::string_view(line_).substr(shownLength_));
-    line_.resize(length);
+    sink(text, end);
     return;
   }
   out_ = Cp437ToUtf8(text);

@@ -23,23 +23,37 @@ inline bool IsConsoleControl(char c) {
 
 // The length of the run of characters at the start of `text` that are no control character.
 size_t ShownRunLength(std::string_view text);
+// Whether all of `text` is printable ASCII (0x20 to 0x7E): no control character, and spelt alike
+// in CP437 and UTF-8. One pass, eight characters at a time.
+bool PlainAscii(std::string_view text);
 
 // Where printed text goes: a callable taking UTF-8 text, referred to rather than copied (it must
-// outlive the call that is given it), so that handing text on costs one indirect call.
+// outlive the call that is given it), so that handing text on costs one indirect call. Text may
+// come in two pieces (a line and its line feed); a callable that takes two views gets them in
+// one call, any other gets them one after the other.
 class LineSink {
  public:
   template <typename F>
-  requires std::invocable<F&, std::string_view> &&(!std::same_as<std::decay_t<F>, LineSink>)
-      LineSink(F&& f)  // NOLINT: a lambda or function object converts to a sink
+  requires(std::invocable<F&, std::string_view> ||
+           std::invocable<F&, std::string_view, std::string_view>) &&
+      (!std::same_as<std::decay_t<F>, LineSink>)LineSink(F&& f)  // NOLINT: a lambda converts
       : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
-        call_([](void* object, std::string_view utf8) {
-          (*static_cast<std::remove_reference_t<F>*>(object))(utf8);
+        call_([](void* object, std::string_view utf8, std::string_view more) {
+          auto& callable = *static_cast<std::remove_reference_t<F>*>(object);
+          if constexpr (std::invocable<F&, std::string_view, std::string_view>) {
+            callable(utf8, more);
+          } else {
+            callable(utf8);
+            if (!more.empty()) callable(more);
+          }
         }) {}
-  void operator()(std::string_view utf8) const { call_(object_, utf8); }
+  void operator()(std::string_view utf8, std::string_view more = {}) const {
+    call_(object_, utf8, more);
+  }
 
  private:
   void* object_;
-  void (*call_)(void*, std::string_view);
+  void (*call_)(void*, std::string_view, std::string_view);
 };
 
 class ConsoleLineStream {
@@ -52,6 +66,9 @@ class ConsoleLineStream {
   // already: characters that show (no control character among them), and one control character.
   void WriteShown(std::string_view shown, const Sink& sink);
   void WriteControl(char control, const Sink& sink);
+  // The same as WriteShown(plain) + WriteControl('\r') + WriteControl('\n') for `plain` that
+  // PlainAscii accepts: most console lines, handed to `sink` whole when no line is in progress.
+  void WritePlainLine(std::string_view plain, const Sink& sink);
   // The cursor moved elsewhere (window set or cleared, go to a position), or the program ends.
   void BreakLine(const Sink& sink);
   // A key wait: the start of the line in progress is shown (unless it is a progress counter).

@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/append_buffer.h"
 
 #include "platform/cell_memory_text.h"
 #include "platform/clock.h"
@@ -20,7 +25,15 @@ constexpr int kKeyPollMs = 2;
 // Console lines are handed to stdout in blocks, not one system call a line: when this much is
 // waiting, when the last hand-over is this long ago, before every key wait and at the end.
 constexpr size_t kOutputBlockBytes = 64 * 1024;
-constexpr auto kOutputLatency = std::chrono::milliseconds(100);
+constexpr int64_t kOutputLatencyNs = 100'000'000;
+
+// A clock for the latency of console output, read for every line handed on: the coarse
+// monotonic clock is cheap to read and fine enough for a tenth of a second.
+int64_t NowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 // Writes all of `text`; a reader that has gone away is ignored.
 void WriteAll(int fd, std::string_view text) {
@@ -56,11 +69,13 @@ class HeadlessBackend : public HostBackend {
   // The screen is printed only when the program ends.
   bool ShowsCellsNow() override { return false; }
 
-  void ConsoleOutput(std::string_view utf8) override {
+  void ConsoleOutput(std::string_view utf8) override { ConsoleOutputPieces(utf8, {}); }
+
+  void ConsoleOutputPieces(std::string_view utf8, std::string_view more) override {
     if (kind_ != ProgramKind::kConsole) return;
-    pending_ += utf8;
-    if (pending_.size() >= kOutputBlockBytes ||
-        std::chrono::steady_clock::now() - lastFlush_ >= kOutputLatency) {
+    pending_.Append(utf8);
+    pending_.Append(more);
+    if (pending_.size() >= kOutputBlockBytes || NowNs() - lastFlushNs_ >= kOutputLatencyNs) {
       FlushOutput();
     }
   }
@@ -74,17 +89,18 @@ class HeadlessBackend : public HostBackend {
 
  private:
   void FlushOutput() {
-    if (!pending_.empty()) WriteAll(outFd_, pending_);
-    pending_.clear();
-    lastFlush_ = std::chrono::steady_clock::now();
+    if (!pending_.empty()) WriteAll(outFd_, pending_.View());
+    pending_.Clear();
+    lastFlushNs_ = NowNs();
   }
 
   ProgramKind kind_;
   int outFd_;
   KeyReader keys_;
   bool rawInput_ = false;
-  std::string pending_;  // console output not yet handed to stdout
-  std::chrono::steady_clock::time_point lastFlush_ = std::chrono::steady_clock::now();
+  // Console output not yet handed to stdout; a line never waits for room.
+  AppendBuffer pending_{2 * kOutputBlockBytes};
+  int64_t lastFlushNs_ = NowNs();
 };
 
 }  // namespace

@@ -33,6 +33,12 @@ class HostBackend {
   // Takes finished console output as UTF-8 text (whole lines ending in '\n', or the start of a
   // line that is shown before a key wait); ignored where the screen itself shows the console.
   virtual void ConsoleOutput(std::string_view /*utf8*/) {}
+  // The same as ConsoleOutput(utf8) then ConsoleOutput(more), for text that comes in two pieces
+  // (a line and its line feed), in one call.
+  virtual void ConsoleOutputPieces(std::string_view utf8, std::string_view more) {
+    ConsoleOutput(utf8);
+    if (!more.empty()) ConsoleOutput(more);
+  }
   // Ends the back end: restores the host and leaves the final screen readable.
   virtual void Stop() {}
   // The test back end stays in use after StopPlatform, so that a test can look at what was left.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/append_buffer.h"
 #include "platform/file_backend.h"
 #include "platform/host_errors.h"
 #include "platform/open_dos_file.h"
@@ -16,6 +17,9 @@ namespace tb {
 namespace {
 
 constexpr size_t kTextBufferBytes = 64 * 1024;
+// Written text is handed to the host once the buffer holds kTextBufferBytes; the room beyond
+// takes the line that gets it there without growing the buffer.
+constexpr size_t kWriteBufferCapacity = kTextBufferBytes + 4096;
 
 }  // namespace
 
@@ -27,7 +31,7 @@ struct TextFile::Impl {
   bool writing = false;
   std::string hostDirectory;
   bool syncDirectory = false;
-  std::string pending;      // written text not yet handed to the host
+  AppendBuffer pending{kWriteBufferCapacity};  // written text not yet handed to the host
   std::vector<char> input;  // read ahead
   size_t inputPos = 0, inputEnd = 0;
   bool inputEnded = false;
@@ -35,15 +39,15 @@ struct TextFile::Impl {
   ResultCode HandOver() {
     size_t done = 0;
     while (done < pending.size()) {
-      ssize_t n = write(fd, pending.data() + done, pending.size() - done);
+      ssize_t n = write(fd, pending.View().data() + done, pending.size() - done);
       if (n < 0) {
         if (errno == EINTR) continue;
-        pending.erase(0, done);  // keep what the host did not take, for a later retry
+        pending.DropFront(done);  // keep what the host did not take, for a later retry
         return ResultFromErrno(errno, HostCall::kWrite);
       }
       done += static_cast<size_t>(n);
     }
-    pending.clear();
+    pending.Clear();
     return kOk;
   }
 
@@ -72,7 +76,7 @@ struct TextFile::Impl {
     ResultCode code = writing ? HandOver() : kOk;
     if (close(fd) != 0 && code == kOk) code = ResultFromErrno(errno, HostCall::kClose);
     fd = -1;
-    pending.clear();
+    pending.Clear();
     return code;
   }
 };
@@ -173,7 +177,7 @@ ResultCode TextFile::Write(std::string_view text) {
   if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (!impl_->writing) return kFileNotOpenForOutput;
-  impl_->pending.append(text);
+  impl_->pending.Append(text);
   if (impl_->pending.size() >= kTextBufferBytes) return impl_->HandOver();
   return kOk;
 }
@@ -182,8 +186,8 @@ ResultCode TextFile::WriteLine(std::string_view text) {
   if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (!impl_->writing) return kFileNotOpenForOutput;
-  impl_->pending.append(text);
-  impl_->pending.append("\r\n");
+  impl_->pending.Append(text);
+  impl_->pending.Append("\r\n");
   if (impl_->pending.size() >= kTextBufferBytes) return impl_->HandOver();
   return kOk;
 }

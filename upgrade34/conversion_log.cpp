@@ -41,10 +41,7 @@ Upgrade34Run& State() {
 // The message region is rows 7 to 25: the region scrolls up one row and the text goes to the row
 // above the bottom one, so the newest message always stands on row 24.
 void ShowInMessageRegion(std::string_view text) {
-  ConsoleWindow(1, 7, 80, 25);
-  ConsoleDeleteLine();
-  ConsoleGotoXY(1, 18);
-  ConsoleWriteLine(text);
+  ConsoleScrollInLine(1, 7, 80, 25, 18, text);
 }
 
 // A log that cannot be written ends the run at once: the report goes to the screen only, and the

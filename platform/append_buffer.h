@@ -1,0 +1,39 @@
+// A block of bytes that text is appended to and handed on from as a whole: the write buffers of
+// text files and of the headless back end's console output. Appending is a copy into room that
+// is already there; the block grows (keeping what it holds) only when a piece does not fit.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace tb {
+
+class AppendBuffer {
+ public:
+  // `capacity` is the room allocated with the first piece appended.
+  explicit AppendBuffer(size_t capacity) : firstCapacity_(capacity) {}
+
+  void Append(std::string_view text) {
+    if (text.size() > capacity_ - size_) Grow(text.size());
+    if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  std::string_view View() const { return std::string_view(data_.get(), size_); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void Clear() { size_ = 0; }
+  // Drops the first `count` bytes (what a writer has handed on), keeping the rest in order.
+  void DropFront(size_t count);
+
+ private:
+  void Grow(size_t more);
+
+  size_t firstCapacity_;
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+}  // namespace tb
