@@ -6,6 +6,7 @@ namespace tb {
 
 void AppendBuffer::DropFront(size_t count) {
   count = std::min(count, size_);
+  if (count == 0) return;
   std::memmove(data_.get(), data_.get() + count, size_ - count);
   size_ -= count;
 }

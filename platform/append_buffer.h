@@ -17,13 +17,20 @@ class AppendBuffer {
 
   void Append(std::string_view text) {
     if (text.size() > capacity_ - size_) Grow(text.size());
-    if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
+    if (text.size() == 1) {
+      data_[size_] = text[0];  // a line feed, most often: not worth a call of memcpy
+    } else if (!text.empty()) {
+      std::memcpy(data_.get() + size_, text.data(), text.size());
+    }
     size_ += text.size();
   }
   std::string_view View() const { return std::string_view(data_.get(), size_); }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  char* data() { return data_.get(); }
   void Clear() { size_ = 0; }
+  // Keeps the first `size` bytes (at most what it holds).
+  void Truncate(size_t size) { size_ = size < size_ ? size : size_; }
   // Drops the first `count` bytes (what a writer has handed on), keeping the rest in order.
   void DropFront(size_t count);
 

@@ -53,6 +53,7 @@ struct HeldProgress {
   int endColumn = 0;  // where it left the cursor
   size_t room = 0;    // the longest text that stays on the row
   uint8_t attribute = 7;
+  uint32_t cellsUncounted = 0;  // the cells of counters that replaced it, not yet counted
   size_t length = 0;
   char text[kScreenColumns] = {};
 };
@@ -70,6 +71,10 @@ void HandOnProgress() {
   JournalProgress(p.row, p.attribute, text);
   s.lines.WriteControl('\r', Sink());
   s.lines.WriteShown(text, Sink());
+  if (p.cellsUncounted > 0) {
+    DeferCellWrites(WriteJournalCells, p.cellsUncounted);
+    p.cellsUncounted = 0;
+  }
 }
 
 // Something is about to look at the cells: the held counter goes into the journal, and the
@@ -166,8 +171,7 @@ void WritePlainLines(ConsoleState& s, std::string_view text, bool lineEnd, int& 
       ++scrolls;
     }
   };
-  for (size_t end; (end = text.find('\r')) != std::string_view::npos;
-       text.remove_prefix(end + 2)) {
+  for (size_t end; (end = text.find('\r')) != std::string_view::npos; text.remove_prefix(end + 2)) {
     s.lines.WritePlainLine(text.substr(0, end), Sink());
     newLine();
   }
@@ -217,34 +221,55 @@ namespace {
 
 // Whether the next counter can simply take the place of the held one: nothing has happened on
 // the console since (that hands it on), the cursor is where it left it and the attribute the same.
-bool ReplacesHeldProgress(const HeldProgress& p, std::string_view text) {
-  if (!p.held || text.size() > p.room || !PlainAscii(text)) return false;
+[[gnu::always_inline]] inline bool ReplacesHeldProgress(const HeldProgress& p,
+                                                        std::string_view text) {
+  if (!p.held || text.size() > p.room || !ShowsWhole(text)) return false;
   int column = 0, row = 0;
   GetHardwareCursor(column, row);
   return column == p.endColumn && row == p.row && State().attribute == p.attribute;
 }
 
-void HoldProgress(HeldProgress& p, std::string_view text) {
-  std::memcpy(p.text, text.data(), text.size());
+// The cells of counters that replace a held one are counted toward the back end's present
+// check (DeferCellWrites) in batches of about this many, not for every record.
+constexpr uint32_t kCellsCountedTogether = 1024;
+
+// Copies the few bytes of a counter without a call of memcpy where two words do.
+void CopyCounterText(char* to, std::string_view text) {
+  const size_t n = text.size();
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, text.data(), 8);
+    std::memcpy(to + n - 8, text.data() + n - 8, 8);
+  } else {
+    std::memcpy(to, text.data(), n);
+  }
+}
+
+// Keeps `text` as the held counter (inline: a counter replaces the held one for every record);
+// `replacing` when a held one is still in place, whose cells are put off already.
+[[gnu::always_inline]] inline void HoldProgress(HeldProgress& p, std::string_view text,
+                                                bool replacing) {
+  CopyCounterText(p.text, text);
   p.length = text.size();
   p.endColumn = p.left + static_cast<int>(text.size());
   p.held = true;
   SetHardwareCursor(p.endColumn, p.row);
-  DeferCellWrites(WriteHeldProgress, static_cast<uint32_t>(p.room + 1));
+  p.cellsUncounted += static_cast<uint32_t>(p.room + 1);
+  if (!replacing || p.cellsUncounted >= kCellsCountedTogether) {
+    DeferCellWrites(WriteHeldProgress, p.cellsUncounted);
+    p.cellsUncounted = 0;
+  }
 }
 
 }  // namespace
 
-void ConsoleShowProgress(std::string_view text) {
-  HeldProgress& p = heldProgress;
-  if (ReplacesHeldProgress(p, text)) {
-    HoldProgress(p, text);
-    return;
-  }
+namespace {
+
+// A counter that does not replace a held one: written as it comes when it would wrap or moves the
+// cursor itself, else held in place of the one held before, if any.
+[[gnu::noinline]] void StartProgress(HeldProgress& p, std::string_view text) {
   ConsoleState& s = State();
   const int width = Width(s.window);
-  if (text.size() >= static_cast<size_t>(width) || ShownRunLength(text) != text.size()) {
-    // It would wrap, or it moves the cursor itself: written as it comes.
+  if (text.size() >= static_cast<size_t>(width) || !ShowsWhole(text)) {
     ConsoleWrite("\r");
     ConsoleWrite(text);
     ConsoleClearToEndOfLine();
@@ -261,7 +286,18 @@ void ConsoleShowProgress(std::string_view text) {
   }
   p.left = s.window.left;
   p.room = static_cast<size_t>(width - 1);
-  HoldProgress(p, text);
+  HoldProgress(p, text, false);
+}
+
+}  // namespace
+
+void ConsoleShowProgress(std::string_view text) {
+  HeldProgress& p = heldProgress;
+  if (ReplacesHeldProgress(p, text)) {
+    HoldProgress(p, text, true);
+  } else {
+    StartProgress(p, text);
+  }
 }
 
 void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::string_view text) {

@@ -1,9 +1,9 @@
 #include "platform/console_journal.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
+#include "platform/append_buffer.h"
 #include "platform/host_backend.h"
 
 namespace tb {
@@ -30,10 +30,10 @@ struct Op {
 struct Journal {
   ConsoleRect window;
   std::vector<Op> ops;
-  size_t first = 0;      // the operations before it are forgotten
-  std::string text;      // the texts of the operations
-  uint64_t scrolls = 0;  // whole-window scrolls done by the operations so far
-  bool writing = false;  // WriteJournal is at work
+  size_t first = 0;         // the operations before it are forgotten
+  AppendBuffer text{4096};  // the texts of the operations
+  uint64_t scrolls = 0;     // whole-window scrolls done by the operations so far
+  bool writing = false;     // WriteJournal is at work
 };
 
 Journal journal;
@@ -42,7 +42,7 @@ int Height(const ConsoleRect& w) { return w.bottom - w.top + 1; }
 int Width(const ConsoleRect& w) { return w.right - w.left + 1; }
 
 std::string_view TextOf(const Op& op) {
-  return std::string_view(journal.text).substr(op.textAt, op.textLength);
+  return journal.text.View().substr(op.textAt, op.textLength);
 }
 
 void Replay(const Op& op) {
@@ -90,7 +90,7 @@ void WriteJournal() {
   for (size_t k = journal.first; k < journal.ops.size(); ++k) Replay(journal.ops[k]);
   journal.ops.clear();
   journal.first = 0;
-  journal.text.clear();
+  journal.text.Clear();
   journal.writing = false;
 }
 
@@ -107,12 +107,14 @@ void Forget() {
   // The texts kept move to the front of the same memory, in order: no text moves up.
   size_t kept = 0;
   for (size_t k = journal.first; k < ops.size(); ++k) {
-    std::memmove(journal.text.data() + kept, journal.text.data() + ops[k].textAt,
-                 ops[k].textLength);
+    if (ops[k].textLength > 0) {
+      std::memmove(journal.text.data() + kept, journal.text.data() + ops[k].textAt,
+                   ops[k].textLength);
+    }
     ops[k].textAt = kept;
     kept += ops[k].textLength;
   }
-  journal.text.resize(kept);
+  journal.text.Truncate(kept);
   ops.erase(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(journal.first));
   journal.first = 0;
 }
@@ -120,7 +122,7 @@ void Forget() {
 void Record(Op op, std::string_view text, uint32_t cells) {
   op.textAt = journal.text.size();
   op.textLength = text.size();
-  journal.text += text;
+  journal.text.Append(text);
   op.scrollsAfter = journal.scrolls;
   journal.ops.push_back(op);
   Forget();
@@ -179,8 +181,8 @@ void JournalProgress(int row, uint8_t attribute, std::string_view text) {
     Op& last = journal.ops.back();
     if (last.kind == OpKind::kProgress && last.row == row && last.attribute == attribute) {
       // Its text is the last in the journal: the new one takes its place.
-      journal.text.resize(last.textAt);
-      journal.text += text;
+      journal.text.Truncate(last.textAt);
+      journal.text.Append(text);
       last.textLength = text.size();
       DeferCellWrites(WriteJournal, static_cast<uint32_t>(Width(journal.window)));
       return;

@@ -11,12 +11,6 @@ namespace {
 constexpr uint64_t kEachByte = 0x0101010101010101;
 constexpr uint64_t kHighBits = 0x8080808080808080;
 
-// True when one of the eight bytes of `word` is below `limit` (at most 128): the classic test for
-// a small byte, which the console's texts pass eight characters at a time.
-bool HasByteBelow(uint64_t word, uint8_t limit) {
-  return ((word - kEachByte * limit) & ~word & kHighBits) != 0;
-}
-
 uint64_t EightBytes(const char* at) {
   uint64_t word = 0;
   std::memcpy(&word, at, sizeof word);
@@ -30,22 +24,36 @@ bool PlainAsciiWord(uint64_t word) {
   return ((word | (word + kEachByte)) & kHighBits) == 0 && !HasByteBelow(word, 0x20);
 }
 
+// Whether all sixteen bytes at `at` lie in 0x20 to 0x7E, with the compiler's vector types: taken
+// as signed, such a byte is above 0x1F and below 0x7F (bytes of 0x80 and more are negative).
+using SixteenBytes = signed char __attribute__((vector_size(16)));
+bool PlainAscii16(const char* at) {
+  SixteenBytes bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const SixteenBytes plain = (bytes > 0x1F) & (bytes < 0x7F);
+  uint64_t halves[2];
+  std::memcpy(halves, &plain, sizeof halves);
+  return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
 }  // namespace
 
 bool PlainAscii(std::string_view text) {
   const char* const data = text.data();
   const size_t size = text.size();
-  if (size < 8) {
-    for (size_t i = 0; i < size; ++i) {
-      if (data[i] < 0x20 || data[i] > 0x7E) return false;
+  if (size >= 16) {
+    for (size_t i = 0; i + 16 < size; i += 16) {
+      if (!PlainAscii16(data + i)) return false;
     }
-    return true;
+    // The last sixteen bytes, which may overlap those already looked at.
+    return PlainAscii16(data + size - 16);
   }
-  for (size_t i = 0; i + 8 < size; i += 8) {
-    if (!PlainAsciiWord(EightBytes(data + i))) return false;
+  if (size >= 8)
+    return PlainAsciiWord(EightBytes(data)) && PlainAsciiWord(EightBytes(data + size - 8));
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] < 0x20 || data[i] > 0x7E) return false;
   }
-  // The last eight bytes, which may overlap the words already looked at.
-  return PlainAsciiWord(EightBytes(data + size - 8));
+  return true;
 }
 
 size_t ShownRunLength(std::string_view text) {

@@ -7,6 +7,8 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +23,28 @@ inline bool IsConsoleControl(char c) {
   return byte <= '\r' && (byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a');
 }
 
+// True when one of the eight bytes of `word` is below `limit` (at most 128): the classic test for
+// a small byte, which the console's texts pass eight characters at a time.
+inline bool HasByteBelow(uint64_t word, uint8_t limit) {
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  return ((word - kEachByte * limit) & ~word & kHighBits) != 0;
+}
+
 // The length of the run of characters at the start of `text` that are no control character.
 size_t ShownRunLength(std::string_view text);
+// Whether no character of `text` is a control character. Inline for the short texts of a
+// progress counter: 8 to 16 characters are two words, which may overlap, and every control
+// character lies below 14.
+inline bool ShowsWhole(std::string_view text) {
+  if (text.size() >= 8 && text.size() <= 16) {
+    uint64_t first = 0, last = 0;
+    std::memcpy(&first, text.data(), sizeof first);
+    std::memcpy(&last, text.data() + text.size() - 8, sizeof last);
+    if (!HasByteBelow(first, 14) && !HasByteBelow(last, 14)) return true;
+  }
+  return ShownRunLength(text) == text.size();
+}
 // Whether all of `text` is printable ASCII (0x20 to 0x7E): no control character, and spelt alike
 // in CP437 and UTF-8. One pass, eight characters at a time.
 bool PlainAscii(std::string_view text);
@@ -38,15 +60,15 @@ class LineSink {
            std::invocable<F&, std::string_view, std::string_view>) &&
       (!std::same_as<std::decay_t<F>, LineSink>)LineSink(F&& f)  // NOLINT: a lambda converts
       : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
-        call_([](void* object, std::string_view utf8, std::string_view more) {
-          auto& callable = *static_cast<std::remove_reference_t<F>*>(object);
-          if constexpr (std::invocable<F&, std::string_view, std::string_view>) {
-            callable(utf8, more);
-          } else {
-            callable(utf8);
-            if (!more.empty()) callable(more);
-          }
-        }) {}
+  call_([](void* object, std::string_view utf8, std::string_view more) {
+    auto& callable = *static_cast<std::remove_reference_t<F>*>(object);
+    if constexpr (std::invocable<F&, std::string_view, std::string_view>) {
+      callable(utf8, more);
+    } else {
+      callable(utf8);
+      if (!more.empty()) callable(more);
+    }
+  }) {}
   void operator()(std::string_view utf8, std::string_view more = {}) const {
     call_(object_, utf8, more);
   }

@@ -1,8 +1,7 @@
 #include "platform/headless_backend.h"
 
-#include <unistd.h>
-
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include <string_view>
 
 #include "platform/append_buffer.h"
-
 #include "platform/cell_memory_text.h"
 #include "platform/clock.h"
 #include "platform/host_backend.h"

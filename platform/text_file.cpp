@@ -32,7 +32,7 @@ struct TextFile::Impl {
   std::string hostDirectory;
   bool syncDirectory = false;
   AppendBuffer pending{kWriteBufferCapacity};  // written text not yet handed to the host
-  std::vector<char> input;  // read ahead
+  std::vector<char> input;                     // read ahead
   size_t inputPos = 0, inputEnd = 0;
   bool inputEnded = false;
 

@@ -40,9 +40,7 @@ Upgrade34Run& State() {
 
 // The message region is rows 7 to 25: the region scrolls up one row and the text goes to the row
 // above the bottom one, so the newest message always stands on row 24.
-void ShowInMessageRegion(std::string_view text) {
-  ConsoleScrollInLine(1, 7, 80, 25, 18, text);
-}
+void ShowInMessageRegion(std::string_view text) { ConsoleScrollInLine(1, 7, 80, 25, 18, text); }
 
 // A log that cannot be written ends the run at once: the report goes to the screen only, and the
 // result code becomes the exit code.

@@ -11,7 +11,6 @@
 // the files still to delete (deletion_list.h), which the next run carries out.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/old_files.h"
+#include "upgrade34/register_progress_text.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
 
@@ -139,14 +139,10 @@ MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
 }
 
 // "\r[" + accountNo + "]  (" + recordNo + ")" and the rest of the row blank, written for every
-// record: put together in place, without a string built for it.
+// record.
 void ShowRegisterProgress(int accountNo, uint32_t recordNo) {
-  char text[32] = "[";
-  char* end = std::to_chars(text + 1, text + 8, accountNo).ptr;
-  end = std::copy_n("]  (", 4, end);
-  end = std::to_chars(end, text + 30, recordNo).ptr;
-  *end++ = ')';
-  ConsoleShowProgress(std::string_view(text, static_cast<size_t>(end - text)));
+  static RegisterProgressText text;
+  ConsoleShowProgress(text.For(accountNo, recordNo));
 }
 
 void ConvertRegister(int n, RegisterRun& run) {
