@@ -15,14 +15,20 @@ class AppendBuffer {
   // `capacity` is the room allocated with the first piece appended.
   explicit AppendBuffer(size_t capacity) : firstCapacity_(capacity) {}
 
-  void Append(std::string_view text) {
-    if (text.size() > capacity_ - size_) Grow(text.size());
-    if (text.size() == 1) {
-      data_[size_] = text[0];  // a line feed, most often: not worth a call of memcpy
-    } else if (!text.empty()) {
-      std::memcpy(data_.get() + size_, text.data(), text.size());
+  void Append(std::string_view text) { Append(text, {}); }
+  // `text` and then `more` (a line end, most often) with one check for room.
+  void Append(std::string_view text, std::string_view more) {
+    const size_t size = text.size() + more.size();
+    if (size > capacity_ - size_) Grow(size);
+    char* at = data_.get() + size_;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (more.size() == 1) {
+      *at = more[0];  // a line feed: not worth a call of memcpy
+    } else if (!more.empty()) {
+      std::memcpy(at, more.data(), more.size());
     }
-    size_ += text.size();
+    size_ += size;
   }
   std::string_view View() const { return std::string_view(data_.get(), size_); }
   size_t size() const { return size_; }

@@ -91,6 +91,11 @@ namespace {
 // The window of 1-based corners clamped to the screen, in 0-based coordinates; false when the
 // rectangle is empty.
 bool ClampedWindow(int left, int top, int right, int bottom, ConsoleRect& window) {
+  if (1 <= left && left <= right && right <= kScreenColumns && 1 <= top && top <= bottom &&
+      bottom <= kScreenRows) {
+    window = ConsoleRect{left - 1, top - 1, right - 1, bottom - 1};  // on the screen already
+    return true;
+  }
   left = std::clamp(left, 1, kScreenColumns);
   right = std::clamp(right, 1, kScreenColumns);
   top = std::clamp(top, 1, kScreenRows);

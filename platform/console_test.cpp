@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/cell_memory.h"
@@ -190,7 +193,11 @@ ConsoleRunResult RandomConsoleRun(uint32_t seed, bool lookAfterEach, int operati
         if (random() % 100 < 55) {
           ConsoleShowProgress("[" + std::to_string(op % 7) + "]  (" + std::to_string(op) + ")");
         } else if (random() % 3 == 0) {
-          LogLine(text());
+          if (random() % 2 == 0) {
+            LogLine(text());
+          } else {
+            ConsoleScrollInLine(1, 7, 80, 25, 18, text());
+          }
         } else if (random() % 2 == 0) {
           ConsoleWrite(text());
         } else {
@@ -278,6 +285,146 @@ TEST_F(ConsoleTest, UnfinishedLineIsPrintedAtStop) {
   StopPlatform();
   StopPlatform();  // a second stop adds nothing
   EXPECT_EQ(CapturedConsoleOutput(), "Cannot go on\n");
+}
+
+// What a run of console operations leaves: every cell, the cursor and what was printed.
+ConsoleRunResult Outcome() {
+  ConsoleRunResult result;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Cell cell = ReadCell(column, row);
+      result.cells += static_cast<char>(cell.character);
+      result.cells += static_cast<char>(cell.attribute);
+    }
+  }
+  GetHardwareCursor(result.column, result.row);
+  ConsoleWriteLine("after");  // the window and the line stream go on as they were left
+  StopPlatform();
+  result.printed = CapturedConsoleOutput();
+  return result;
+}
+
+void ExpectSameOutcome(const ConsoleRunResult& got, const ConsoleRunResult& want) {
+  EXPECT_EQ(got.cells, want.cells);
+  EXPECT_EQ(got.column, want.column);
+  EXPECT_EQ(got.row, want.row);
+  EXPECT_EQ(got.printed, want.printed);
+}
+
+// ConsoleScrollInLine does what the four calls it stands for do, whatever came before it and
+// whatever the text (its own way covers plain text that fits; the rest takes the four calls).
+TEST(ConsoleScrollInLineTest, IsTheFourCalls) {
+  const std::string texts[] = {"",
+                               "Account processed",
+                               "Error: Disk read error on file <\x82t\xe9>",
+                               "two\r\nlines",
+                               "back\bspace",
+                               std::string(79, 'w'),
+                               std::string(80, 'w'),
+                               std::string(130, 'w')};
+  const std::function<void()> before[] = {
+      [] {},
+      [] { ConsoleShowProgress("[3]  (17)"); },
+      [] { ConsoleWrite("a partial line"); },
+      [] { ConsoleWrite("\rreturned"); },
+      [] {
+        ConsoleWindow(11, 5, 30, 9);
+        ConsoleShowProgress("(5)");
+      },
+      [] { ConsoleSetAttr(0x1e); },
+  };
+  struct Window {
+    int left, top, right, bottom, y;
+  };
+  const Window windows[] = {{1, 7, 80, 25, 18}, {1, 7, 80, 25, 19},   {1, 7, 80, 25, 20},
+                            {11, 5, 30, 9, 2},  {-3, 0, 200, 99, 25}, {40, 1, 30, 5, 1}};
+  auto run = [&](size_t b, const Window& w, const std::string& text, bool asOne) {
+    StartTestPlatform();
+    for (int row = 0; row < kScreenRows; ++row) WriteCell(row, row, Cell{'#', 7});
+    ConsoleWriteLine("Title");
+    before[b]();
+    if (asOne) {
+      ConsoleScrollInLine(w.left, w.top, w.right, w.bottom, w.y, text);
+    } else {
+      ConsoleWindow(w.left, w.top, w.right, w.bottom);
+      ConsoleDeleteLine();
+      ConsoleGotoXY(1, w.y);
+      ConsoleWriteLine(text);
+    }
+    return Outcome();
+  };
+  for (size_t b = 0; b < std::size(before); ++b) {
+    for (const Window& w : windows) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::Message() << "before " << b << ", window " << w.left << "," << w.top
+                                        << " row " << w.y << ", text \"" << text << "\"");
+        ExpectSameOutcome(run(b, w, text, true), run(b, w, text, false));
+      }
+    }
+  }
+}
+
+// Text of plain lines joined by CR LF is written without a walk of its characters; it must end
+// as the walk ends it. The reference writes each line and each control character by itself,
+// which takes the walk for every line end.
+TEST_F(ConsoleTest, PlainLinesEndAsTheWalkEndsThem) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::vector<std::string> lines;
+    for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
+      lines.push_back(std::string(random() % 3 == 0 ? 0 : random() % 90, 'a' + round % 26));
+    }
+    for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\r\n" : "") + lines[i];
+    if (random() % 3 == 0) text += "\r\n";
+    const bool lineEnd = random() % 2 == 0;
+    const bool smallWindow = random() % 2 == 0;
+    const int x = 1 + static_cast<int>(random() % (smallWindow ? 20 : 80));
+    const int y = 1 + static_cast<int>(random() % 5);
+    const bool progressFirst = random() % 4 == 0;
+    auto run = [&](bool whole) {
+      StartTestPlatform();
+      ConsoleWriteLine("before");
+      if (smallWindow) ConsoleWindow(11, 5, 30, 9);
+      ConsoleGotoXY(x, y);
+      if (progressFirst) ConsoleShowProgress("(1)");
+      if (whole) {
+        if (lineEnd) {
+          ConsoleWriteLine(text);
+        } else {
+          ConsoleWrite(text);
+        }
+      } else {
+        const std::string all = text + (lineEnd ? "\r\n" : "");
+        for (size_t at = 0; at < all.size();) {
+          const size_t end = std::min(all.find('\r', at), all.size());
+          if (end > at) ConsoleWrite(all.substr(at, end - at));
+          if (end < all.size()) ConsoleWrite(all.substr(end, 1));
+          if (end + 1 < all.size()) ConsoleWrite(all.substr(end + 1, 1));
+          at = end + 2;
+        }
+      }
+      return Outcome();
+    };
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ExpectSameOutcome(run(true), run(false));
+  }
+}
+
+TEST(ConsoleLineStreamTest, PlainAsciiAndShowsWholeAtEveryPosition) {
+  const char kBytes[] = {'a', ' ', '~', '\x1f', '\x7f', '\x80', '\xff', '\0', '\r', '\n', '\x0e'};
+  for (size_t size = 0; size <= 40; ++size) {
+    for (size_t at = 0; at < size; ++at) {
+      for (char c : kBytes) {
+        std::string text(size, 'x');
+        text[at] = c;
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_EQ(PlainAscii(text), byte >= 0x20 && byte <= 0x7e) << size << " " << at << " " << +c;
+        EXPECT_EQ(ShowsWhole(text), !IsConsoleControl(c)) << size << " " << at << " " << +c;
+      }
+    }
+    EXPECT_TRUE(PlainAscii(std::string(size, 'x')));
+  }
 }
 
 TEST(ConsoleLineStreamTest, RunsEndAtEveryControlCharacter) {

@@ -71,8 +71,7 @@ class HeadlessBackend : public HostBackend {
 
   void ConsoleOutputPieces(std::string_view utf8, std::string_view more) override {
     if (kind_ != ProgramKind::kConsole) return;
-    pending_.Append(utf8);
-    pending_.Append(more);
+    pending_.Append(utf8, more);
     if (pending_.size() >= kOutputBlockBytes || NowNs() - lastFlushNs_ >= kOutputLatencyNs) {
       FlushOutput();
     }

@@ -186,8 +186,7 @@ ResultCode TextFile::WriteLine(std::string_view text) {
   if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   if (!impl_->writing) return kFileNotOpenForOutput;
-  impl_->pending.Append(text);
-  impl_->pending.Append("\r\n");
+  impl_->pending.Append(text, "\r\n");
   if (impl_->pending.size() >= kTextBufferBytes) return impl_->HandOver();
   return kOk;
 }
