@@ -149,43 +149,51 @@ uint8_t ConsoleAttr() { return State().attribute; }
 
 namespace {
 
-// Whether `text` is lines of plain ASCII joined by CR LF, each of which fits in its row: the first
-// in `firstRoom` columns, the others in `room`. Most of what is written at the cursor is so (a
-// question, a banner: CR LF, a line, CR LF), and needs no walk of its characters.
-bool PlainLinesFit(std::string_view text, size_t firstRoom, size_t room) {
+// Text of lines of plain ASCII joined by CR LF, each of which fits in its row: most of what is
+// written at the cursor (a question, a banner: CR LF, a line, CR LF), which needs no walk of its
+// characters. A text of more lines than are kept here takes the walk.
+struct PlainLines {
+  static constexpr size_t kMost = 8;
+  const char* text;
+  size_t lengths[kMost];  // each line is followed by its CR LF but the last
+  size_t count = 0;
+};
+
+// Takes `text` apart into `out`; false when it is not such text: the first line must fit in
+// `firstRoom` columns, the others in `room`.
+bool SplitPlainLines(std::string_view text, size_t firstRoom, size_t room, PlainLines& out) {
+  out.text = text.data();
   for (size_t limit = firstRoom;; limit = room) {
-    const size_t lineEnd = text.find('\r');
-    const std::string_view line = text.substr(0, lineEnd);
-    if (line.size() > limit || !PlainAscii(line)) return false;
-    if (lineEnd == std::string_view::npos) return true;
-    if (text.substr(lineEnd, 2) != kConsoleLineEnd) return false;
-    text.remove_prefix(lineEnd + 2);
+    const size_t length = PlainLength(text);
+    if (length > limit || out.count == PlainLines::kMost) return false;
+    out.lengths[out.count++] = length;
+    if (length == text.size()) return true;
+    if (text.substr(length, 2) != kConsoleLineEnd) return false;
+    text.remove_prefix(length + 2);
   }
 }
 
-// What the walk of WalkConsoleText does for text that PlainLinesFit accepts, followed by CR LF
-// when `lineEnd` is set: each line goes to the line stream whole, and each line end moves the
-// cursor down a row or scrolls the window.
-void WritePlainLines(ConsoleState& s, std::string_view text, bool lineEnd, int& column, int& row,
+// What the walk of WalkConsoleText does for such text, followed by CR LF when `lineEnd` is set:
+// each line goes to the line stream whole, and each line end moves the cursor down a row or
+// scrolls the window.
+void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, int& column, int& row,
                      int& scrolls) {
-  auto newLine = [&] {
+  const char* at = text.text;
+  for (size_t k = 0; k < text.count; ++k) {
+    const std::string_view line(at, text.lengths[k]);
+    if (k + 1 == text.count && !lineEnd) {
+      s.lines.WriteShown(line, Sink());
+      column += static_cast<int>(line.size());
+      return;
+    }
+    s.lines.WritePlainLine(line, Sink());
     column = s.window.left;
     if (row < s.window.bottom) {
       ++row;
     } else {
       ++scrolls;
     }
-  };
-  for (size_t end; (end = text.find('\r')) != std::string_view::npos; text.remove_prefix(end + 2)) {
-    s.lines.WritePlainLine(text.substr(0, end), Sink());
-    newLine();
-  }
-  if (lineEnd) {
-    s.lines.WritePlainLine(text, Sink());
-    newLine();
-  } else {
-    s.lines.WriteShown(text, Sink());
-    column += static_cast<int>(text.size());
+    if (k + 1 < text.count) at += line.size() + kConsoleLineEnd.size();
   }
 }
 
@@ -198,8 +206,9 @@ void WriteText(std::string_view text, bool lineEnd) {
   const int startColumn = column, startRow = row;
   int scrolls = 0;
   const auto room = static_cast<size_t>(s.window.right - column);
-  if (PlainLinesFit(text, room, static_cast<size_t>(Width(s.window) - 1))) {
-    WritePlainLines(s, text, lineEnd, column, row, scrolls);
+  PlainLines lines;
+  if (SplitPlainLines(text, room, static_cast<size_t>(Width(s.window) - 1), lines)) {
+    WritePlainLines(s, lines, lineEnd, column, row, scrolls);
     JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
     SetHardwareCursor(column, row);
     return;

@@ -99,10 +99,11 @@ void WriteJournal() {
 void Forget() {
   const uint64_t height = static_cast<uint64_t>(Height(journal.window));
   std::vector<Op>& ops = journal.ops;
-  while (journal.first < ops.size() &&
-         journal.scrolls - ops[journal.first].scrollsAfter >= height) {
-    ++journal.first;
-  }
+  const Op* const begin = ops.data();
+  const Op* const end = begin + ops.size();
+  const Op* first = begin + journal.first;
+  while (first != end && journal.scrolls - first->scrollsAfter >= height) ++first;
+  journal.first = static_cast<size_t>(first - begin);
   if (journal.first < 1024 || journal.first * 2 < ops.size()) return;
   // The texts kept move to the front of the same memory, in order: no text moves up.
   size_t kept = 0;
@@ -119,12 +120,12 @@ void Forget() {
   journal.first = 0;
 }
 
-void Record(Op op, std::string_view text, uint32_t cells) {
+void Record(const Op& done, std::string_view text, uint32_t cells) {
+  Op& op = journal.ops.emplace_back(done);
   op.textAt = journal.text.size();
   op.textLength = text.size();
-  journal.text.Append(text);
   op.scrollsAfter = journal.scrolls;
-  journal.ops.push_back(op);
+  journal.text.Append(text);
   Forget();
   DeferCellWrites(WriteJournal, cells);
   if (journal.ops.size() - journal.first > kMostOperationsKept) WriteJournal();

@@ -1,5 +1,6 @@
 #include "platform/console_line_stream.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -17,43 +18,58 @@ uint64_t EightBytes(const char* at) {
   return word;
 }
 
-// Whether all eight bytes of `word` lie in 0x20 to 0x7E. A byte of 0x7F or more has its high bit
-// set, or gets it once 1 is added (no carry crosses a byte below 0x7F); one below 0x20 is caught
-// by the small-byte test.
-bool PlainAsciiWord(uint64_t word) {
-  return ((word | (word + kEachByte)) & kHighBits) == 0 && !HasByteBelow(word, 0x20);
+// The bytes of `word` that are not printable ASCII, each with its high bit set. Only the first
+// (lowest) one marked is sure to be such a byte: a borrow or carry from it may mark the ones after
+// it. A byte of 0x80 or more has its high bit set already, one of 0x7F gets it once 1 is added,
+// and one below 0x20 is caught by the small-byte test.
+uint64_t NotPlainBytes(uint64_t word) {
+  constexpr uint64_t kBelowSpace = 0x2020202020202020;
+  return (word | (word + kEachByte) | ((word - kBelowSpace) & ~word)) & kHighBits;
 }
 
-// Whether all sixteen bytes at `at` lie in 0x20 to 0x7E, with the compiler's vector types: taken
-// as signed, such a byte is above 0x1F and below 0x7F (bytes of 0x80 and more are negative).
+// The same for sixteen bytes at `at`, exact for every byte, with the compiler's vector types:
+// taken as signed, a plain byte is above 0x1F and below 0x7F (bytes of 0x80 and more are
+// negative). The two halves come back as words, 0xFF for each byte that is not plain.
 using SixteenBytes = signed char __attribute__((vector_size(16)));
-bool PlainAscii16(const char* at) {
+void NotPlainBytes16(const char* at, uint64_t& low, uint64_t& high) {
   SixteenBytes bytes;
   std::memcpy(&bytes, at, sizeof bytes);
-  const SixteenBytes plain = (bytes > 0x1F) & (bytes < 0x7F);
+  const SixteenBytes notPlain = ~((bytes > 0x1F) & (bytes < 0x7F));
   uint64_t halves[2];
-  std::memcpy(halves, &plain, sizeof halves);
-  return (halves[0] & halves[1]) == ~uint64_t{0};
+  std::memcpy(halves, &notPlain, sizeof halves);
+  low = halves[0];
+  high = halves[1];
+}
+
+// Where the first byte marked in `low` then `high` is (one of the two is not 0).
+size_t FirstMarked(uint64_t low, uint64_t high) {
+  return low != 0 ? static_cast<size_t>(std::countr_zero(low) / 8)
+                  : 8 + static_cast<size_t>(std::countr_zero(high) / 8);
 }
 
 }  // namespace
 
-bool PlainAscii(std::string_view text) {
+size_t PlainLength(std::string_view text) {
   const char* const data = text.data();
   const size_t size = text.size();
+  uint64_t low = 0, high = 0;
   if (size >= 16) {
-    for (size_t i = 0; i + 16 < size; i += 16) {
-      if (!PlainAscii16(data + i)) return false;
+    for (size_t i = 0; i + 16 <= size; i += 16) {
+      NotPlainBytes16(data + i, low, high);
+      if ((low | high) != 0) return i + FirstMarked(low, high);
     }
-    // The last sixteen bytes, which may overlap those already looked at.
-    return PlainAscii16(data + size - 16);
+    // The last sixteen bytes, which may overlap those already found plain.
+    NotPlainBytes16(data + size - 16, low, high);
+    return (low | high) != 0 ? size - 16 + FirstMarked(low, high) : size;
   }
-  if (size >= 8)
-    return PlainAsciiWord(EightBytes(data)) && PlainAsciiWord(EightBytes(data + size - 8));
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] < 0x20 || data[i] > 0x7E) return false;
+  if (size >= 8) {
+    if (const uint64_t marked = NotPlainBytes(EightBytes(data))) return FirstMarked(marked, 0);
+    const uint64_t marked = NotPlainBytes(EightBytes(data + size - 8));
+    return marked != 0 ? size - 8 + FirstMarked(marked, 0) : size;
   }
-  return true;
+  size_t length = 0;
+  while (length < size && data[length] >= 0x20 && data[length] <= 0x7E) ++length;
+  return length;
 }
 
 size_t ShownRunLength(std::string_view text) {

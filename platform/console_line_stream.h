@@ -45,9 +45,10 @@ inline bool ShowsWhole(std::string_view text) {
   }
   return ShownRunLength(text) == text.size();
 }
-// Whether all of `text` is printable ASCII (0x20 to 0x7E): no control character, and spelt alike
-// in CP437 and UTF-8. One pass, eight characters at a time.
-bool PlainAscii(std::string_view text);
+// The length of the run of printable ASCII (0x20 to 0x7E) at the start of `text`: characters
+// that are no control character and are spelt alike in CP437 and UTF-8. Sixteen at a time.
+size_t PlainLength(std::string_view text);
+inline bool PlainAscii(std::string_view text) { return PlainLength(text) == text.size(); }
 
 // Where printed text goes: a callable taking UTF-8 text, referred to rather than copied (it must
 // outlive the call that is given it), so that handing text on costs one indirect call. Text may

@@ -411,19 +411,27 @@ TEST_F(ConsoleTest, PlainLinesEndAsTheWalkEndsThem) {
   }
 }
 
-TEST(ConsoleLineStreamTest, PlainAsciiAndShowsWholeAtEveryPosition) {
+// The plain run ends at the first byte outside 0x20 to 0x7E wherever it stands, and whatever
+// follows it (a second such byte must not move it).
+TEST(ConsoleLineStreamTest, PlainLengthAndShowsWholeAtEveryPosition) {
   const char kBytes[] = {'a', ' ', '~', '\x1f', '\x7f', '\x80', '\xff', '\0', '\r', '\n', '\x0e'};
+  auto plain = [](char c) { return c >= 0x20 && c <= 0x7e; };
   for (size_t size = 0; size <= 40; ++size) {
+    EXPECT_EQ(PlainLength(std::string(size, 'x')), size);
     for (size_t at = 0; at < size; ++at) {
       for (char c : kBytes) {
+        for (char after : {'x', '\xff', '\0'}) {
+          std::string text(size, 'x');
+          text[at] = c;
+          if (at + 1 < size) text[at + 1] = after;
+          const size_t expected = plain(c) ? (at + 1 < size && !plain(after) ? at + 1 : size) : at;
+          EXPECT_EQ(PlainLength(text), expected) << size << " " << at << " " << +c << " " << +after;
+        }
         std::string text(size, 'x');
         text[at] = c;
-        const auto byte = static_cast<unsigned char>(c);
-        EXPECT_EQ(PlainAscii(text), byte >= 0x20 && byte <= 0x7e) << size << " " << at << " " << +c;
         EXPECT_EQ(ShowsWhole(text), !IsConsoleControl(c)) << size << " " << at << " " << +c;
       }
     }
-    EXPECT_TRUE(PlainAscii(std::string(size, 'x')));
   }
 }
 
