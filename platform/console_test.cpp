@@ -156,6 +156,18 @@ struct ConsoleRunResult {
   std::string printed;
 };
 
+// Every cell and the cursor as they stand.
+void TakeScreen(ConsoleRunResult& result) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Cell cell = ReadCell(column, row);
+      result.cells += static_cast<char>(cell.character);
+      result.cells += static_cast<char>(cell.attribute);
+    }
+  }
+  GetHardwareCursor(result.column, result.row);
+}
+
 ConsoleRunResult RandomConsoleRun(uint32_t seed, bool lookAfterEach, int operations = 6000) {
   StartTestPlatform();
   std::mt19937 random(seed);
@@ -211,14 +223,7 @@ ConsoleRunResult RandomConsoleRun(uint32_t seed, bool lookAfterEach, int operati
     if (lookAfterEach) (void)ReadCell(0, 0);
   }
   ConsoleRunResult result;
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell cell = ReadCell(column, row);
-      result.cells += static_cast<char>(cell.character);
-      result.cells += static_cast<char>(cell.attribute);
-    }
-  }
-  GetHardwareCursor(result.column, result.row);
+  TakeScreen(result);
   StopPlatform();
   result.printed = CapturedConsoleOutput();
   return result;
@@ -290,14 +295,7 @@ TEST_F(ConsoleTest, UnfinishedLineIsPrintedAtStop) {
 // What a run of console operations leaves: every cell, the cursor and what was printed.
 ConsoleRunResult Outcome() {
   ConsoleRunResult result;
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell cell = ReadCell(column, row);
-      result.cells += static_cast<char>(cell.character);
-      result.cells += static_cast<char>(cell.attribute);
-    }
-  }
-  GetHardwareCursor(result.column, result.row);
+  TakeScreen(result);
   ConsoleWriteLine("after");  // the window and the line stream go on as they were left
   StopPlatform();
   result.printed = CapturedConsoleOutput();
