@@ -274,10 +274,6 @@ void CopyCounterText(char* to, std::string_view text) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A counter that does not replace a held one: written as it comes when it would wrap or moves the
 // cursor itself, else held in place of the one held before, if any.
 [[gnu::noinline]] void StartProgress(HeldProgress& p, std::string_view text) {

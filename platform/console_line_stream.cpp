@@ -9,6 +9,9 @@
 namespace tb {
 namespace {
 
+// Words are read from text in memory order: the first byte is the lowest.
+static_assert(std::endian::native == std::endian::little, "words of text are little-endian");
+
 constexpr uint64_t kEachByte = 0x0101010101010101;
 constexpr uint64_t kHighBits = 0x8080808080808080;
 
