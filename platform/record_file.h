@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "platform/file_access.h"
+#include "platform/file_backend.h"
+#include "platform/record_file_state.h"
 #include "platform/result_codes.h"
 
 namespace tb {
@@ -65,10 +67,50 @@ class RecordFile {
   // The path as the program gave it to the last Open or Create, even one that failed.
   const std::string& Path() const;
 
-  struct Impl;  // defined with the operations
+  using Impl = RecordFileState;
 
  private:
+  // Read and Write once the operation is counted and the file known to be open, for a record
+  // that is not simply the next one in the buffer's window.
+  ResultCode ReadOutsideWindow(void* buffer);
+  ResultCode WriteOutsideWindow(const void* buffer);
+
   std::unique_ptr<Impl> impl_;
 };
+
+// The operations a conversion makes for every record are inline: a seek, and a read or a write
+// of a record that the buffer's window holds or goes on, cost no call.
+
+inline bool RecordFile::IsOpen() const { return impl_ && impl_->file.IsOpen(); }
+inline uint32_t RecordFile::RecordLength() const { return impl_ ? impl_->recordLength : 0; }
+inline uint32_t RecordFile::Position() const { return impl_ ? impl_->position : 0; }
+
+inline ResultCode RecordFile::Seek(uint32_t record) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  impl_->position = record;
+  return kOk;
+}
+
+inline ResultCode RecordFile::Read(void* buffer) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  Impl& impl = *impl_;
+  // The window's valid bytes are all inside the file, so a record found there is a whole one.
+  if (impl.AtLastPosition() || !impl.file.ReadFromWindow(impl.Offset(), buffer, impl.recordLength))
+    return ReadOutsideWindow(buffer);
+  ++impl.position;
+  return kOk;
+}
+
+inline ResultCode RecordFile::Write(const void* buffer) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  Impl& impl = *impl_;
+  if (impl.AtLastPosition() || !impl.file.AppendToWindow(impl.Offset(), buffer, impl.recordLength))
+    return WriteOutsideWindow(buffer);
+  ++impl.position;
+  return kOk;
+}
 
 }  // namespace tb
