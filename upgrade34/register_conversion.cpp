@@ -38,6 +38,13 @@ constexpr std::string_view kAccountLogWorkName = "Acc_Log.New";
 constexpr int16_t kCategoryNotAsked = -1;
 constexpr int16_t kUnknownCategory = -2;
 
+template <size_t N>
+constexpr std::array<int16_t, N> FilledWith(int16_t value) {
+  std::array<int16_t, N> table{};
+  table.fill(value);
+  return table;
+}
+
 struct RegisterRun {
   PaymentLinks links;
   TransferReceipts receipts;
@@ -47,8 +54,11 @@ struct RegisterRun {
   std::vector<ListedFile> toDelete;
   // A register queued for deletion whose only other copy is its dump in the log.
   bool dumpedUnlisted = false;
-  // What the category lookups of Place gave for group * 256 + item: kCategoryNotAsked, or
-  // kUnknownCategory when the group or the item is missing, else the group's GroupType.
+  // What the category lookups gave, asked once per directory: for a group number, the lookup of
+  // (GroupNo, 0); for group * 256 + item, that of the group and then of the item. Each holds
+  // kCategoryNotAsked, kUnknownCategory when a record looked up is missing, else the group's
+  // GroupType.
+  std::array<int16_t, 256> groupKind = FilledWith<256>(kCategoryNotAsked);
   std::vector<int16_t> categoryKind = std::vector<int16_t>(256 * 256, kCategoryNotAsked);
 };
 
@@ -64,9 +74,18 @@ void ApplyCreditCardRule() {
   }
 }
 
-bool IsTransferGroup(uint8_t groupNo) {
-  CategoryRecV4 group;
-  return groupNo != 0 && FindCategory(groupNo, 0, group) && group.GroupType == kTransferGroup;
+// The group record (GroupNo, 0): its GroupType, or kUnknownCategory.
+int16_t GroupKind(uint8_t groupNo, RegisterRun& run) {
+  int16_t& kind = run.groupKind[groupNo];
+  if (kind == kCategoryNotAsked) {
+    CategoryRecV4 group;
+    kind = FindCategory(groupNo, 0, group) ? group.GroupType : kUnknownCategory;
+  }
+  return kind;
+}
+
+bool IsTransferGroup(uint8_t groupNo, RegisterRun& run) {
+  return groupNo != 0 && GroupKind(groupNo, run) == kTransferGroup;
 }
 
 // Every receiving record of a transfers group in the registers of the listed accounts, read once
@@ -74,7 +93,8 @@ bool IsTransferGroup(uint8_t groupNo) {
 // is taken up to the failed read, as the search of the other side does; either failure is logged
 // (a missing register is logged where it is converted), so the directory is not taken as
 // converted with a transfer left unmatched.
-void BuildTransferReceipts(TransferReceipts& table) {
+void BuildTransferReceipts(RegisterRun& run) {
+  TransferReceipts& table = run.receipts;
   for (int m = 1; m <= 255; ++m) {
     RecordFile reg;
     AccountV3 entry;
@@ -87,7 +107,7 @@ void BuildTransferReceipts(TransferReceipts& table) {
         CheckLogIo(code, RegisterFileName(static_cast<uint8_t>(m)));
         break;
       }
-      if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo)) {
+      if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo, run)) {
         AddReceipt(table, entry.AccountNo, e);
       }
     }
@@ -115,11 +135,10 @@ RegisterEntryV4 RecordV4(const RegisterEntryV3& e, uint8_t accountNo) {
 int16_t CategoryKind(uint8_t groupNo, uint8_t itemNo, RegisterRun& run) {
   int16_t& kind = run.categoryKind[groupNo * 256 + itemNo];
   if (kind == kCategoryNotAsked) {
-    CategoryRecV4 group;
     CategoryRecV4 item;
-    kind = FindCategory(groupNo, 0, group) && FindCategory(groupNo, itemNo, item)
-               ? group.GroupType
-               : kUnknownCategory;
+    const int16_t group = GroupKind(groupNo, run);
+    kind = group != kUnknownCategory && FindCategory(groupNo, itemNo, item) ? group
+                                                                            : kUnknownCategory;
   }
   return kind;
 }
@@ -133,7 +152,7 @@ MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
     return kMatchWrite;
   }
   if (type == kTransferGroup && r.ItemNo == kPayingItem && !run.receipts.built) {
-    BuildTransferReceipts(run.receipts);
+    BuildTransferReceipts(run);
   }
   return MatchTransfer(r, a, type, run.links, run.receipts);
 }
@@ -158,6 +177,7 @@ void ConvertRegister(int n, RegisterRun& run) {
     return;
   }
   LogMessage("* * * * Processing " + a.AccountName.Str(), kLogComment);
+  KeyedLayer& layer = Keyed34();
   KeyedFileSet& registers = Sets34().RegisterSet;
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
   ReportPartialRecord(reg, name, kRegisterV3RecLen);
@@ -173,7 +193,7 @@ void ConvertRegister(int n, RegisterRun& run) {
     RegisterEntryV4 r = RecordV4(e, static_cast<uint8_t>(n));
     const MatchResult result = Place(r, a, run);
     if (result == kMatchWrite) {
-      AddRec(Keyed34(), registers.FileHandle, registers.CurRef, r);
+      AddRec(layer, registers.FileHandle, registers.CurRef, r);
       continue;
     }
     LogMessage(MatchResultText(result), kLogError);
