@@ -179,6 +179,23 @@ INSTANTIATE_TEST_SUITE_P(
                     FlushFile(l, f);
                   },
                   kAccessDenied, 0, "FlushFile"},
+        // An append counts a seek and a write: a fault at either is reported from PutRec.
+        FatalCase{"AppendSeekFails", "",
+                  [](KeyedLayer& l, KeyedFileRec& f) {
+                    MakeFile(l, f, "Data.Fil", 20);
+                    FailFileOperation(1, kAccessDenied);
+                    int32_t recNo = 0;
+                    AddRec(l, f, recNo, std::as_bytes(std::span(l.WorkBuffer).first(20)));
+                  },
+                  kAccessDenied, 1, "PutRec"},
+        FatalCase{"AppendWriteFails", "",
+                  [](KeyedLayer& l, KeyedFileRec& f) {
+                    MakeFile(l, f, "Data.Fil", 20);
+                    FailFileOperation(2, kAccessDenied);
+                    int32_t recNo = 0;
+                    AddRec(l, f, recNo, std::as_bytes(std::span(l.WorkBuffer).first(20)));
+                  },
+                  kDiskWriteError, 1, "PutRec"},
         FatalCase{"AddRecOverAFreeRecordTheCallerWrote", FileWithFreeChain(),
                   [](KeyedLayer& l, KeyedFileRec& f) {
                     Open20(l, f);
@@ -189,6 +206,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   kFreeChainDamaged, 7, "AddRec"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Inside another operation, a failed append names that one as the cause, as any nested failure.
+TEST_F(KeyedFileTest, AFailedAppendInsideAnotherOperationNamesIt) {
+  MakeFile(layer, file, "Data.Fil", 20);
+  const std::string a = RecordBytes(0, 'a', 20);
+  KeyedOpScope outer(layer, "AddKey");
+  EXPECT_EQ(Add(a), 1);
+  EXPECT_EQ(layer.KeyedOpDepth, 1);
+  FailFileOperation(2, kAccessDenied);
+  EXPECT_EQ(StatusOfStop([&] { Add(a); }), kDiskWriteError);
+  const auto lines = ErrorFileLines();
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[5], "Record: 2");
+  EXPECT_EQ(lines[7], "Error occured in procedure/function PutRec");
+  EXPECT_EQ(lines[8], "As a result from a call to AddKey");
+}
 
 }  // namespace
 }  // namespace tb

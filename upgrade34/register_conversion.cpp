@@ -137,8 +137,8 @@ int16_t CategoryKind(uint8_t groupNo, uint8_t itemNo, RegisterRun& run) {
   if (kind == kCategoryNotAsked) {
     CategoryRecV4 item;
     const int16_t group = GroupKind(groupNo, run);
-    kind = group != kUnknownCategory && FindCategory(groupNo, itemNo, item) ? group
-                                                                            : kUnknownCategory;
+    kind =
+        group != kUnknownCategory && FindCategory(groupNo, itemNo, item) ? group : kUnknownCategory;
   }
   return kind;
 }
