@@ -41,14 +41,13 @@ class BufferedFile {
   //
   // Reads up to `count` bytes at `offset`; `got` is less than `count` only at the end of the file.
   ResultCode ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got);
-  // ReadAt of bytes that lie wholly in the window as it stands, inline for a record read from a
-  // buffer: true with them copied; false, with nothing done, when ReadAt must be asked.
-  bool ReadFromWindow(uint64_t offset, void* buffer, size_t count) const {
-    if (!loaded_ || offset < start_ || offset - start_ > valid_ ||
-        count > valid_ - (offset - start_))
-      return false;
-    std::memcpy(buffer, window_.get() + (offset - start_), count);
-    return true;
+  // The bytes [offset, offset + count) when the window as it stands holds them all (then they are
+  // inside the file), else null: the inline part of a record read from the buffer. Valid until the
+  // next operation on the file.
+  const uint8_t* WindowAt(uint64_t offset, size_t count) const {
+    const uint64_t from = offset - start_;  // past valid_ also when offset is below start_
+    if (!loaded_ || from > valid_ || count > valid_ - from) return nullptr;
+    return window_.get() + from;
   }
   // Writes `count` bytes at `offset`; a gap between the end of the file and `offset` reads as 0.
   ResultCode WriteAt(uint64_t offset, const void* buffer, size_t count);

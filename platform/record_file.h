@@ -2,10 +2,13 @@
 // The common rules of the file services (paths, result codes, the file back end): files.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/file_access.h"
 #include "platform/file_backend.h"
@@ -40,6 +43,12 @@ class RecordFile {
   // kDiskReadError when no whole record is there (end of file or a trailing partial record);
   // then `buffer` and the position are left as they were.
   ResultCode Read(void* buffer);
+  // Read into a record struct (or array element): the same, with the copy of a record of the
+  // struct's size inline.
+  template <typename Record>
+  requires std::is_trivially_copyable_v<Record> ResultCode Read(Record* record) {
+    return ReadInline<sizeof(Record)>(record);
+  }
   // Writes one record at the position and moves on by one; kDiskWriteError when it fails.
   // Writes are buffered: a failure of the host to take them may be reported by the operation that
   // hands them over (a Seek or Read elsewhere in the file, Truncate, Commit, Close), which then
@@ -73,6 +82,9 @@ class RecordFile {
   // Read and Write once the operation is counted and the file known to be open, for a record
   // that is not simply the next one in the buffer's window.
   ResultCode ReadOutsideWindow(void* buffer);
+  // Read, for records of `kSize` bytes (0: of a size known only when the file is open).
+  template <size_t kSize>
+  ResultCode ReadInline(void* buffer);
   ResultCode WriteOutsideWindow(const void* buffer);
 
   std::unique_ptr<Impl> impl_;
@@ -92,16 +104,25 @@ inline ResultCode RecordFile::Seek(uint32_t record) {
   return kOk;
 }
 
-inline ResultCode RecordFile::Read(void* buffer) {
+template <size_t kSize>
+inline ResultCode RecordFile::ReadInline(void* buffer) {
   if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   Impl& impl = *impl_;
-  // The window's valid bytes are all inside the file, so a record found there is a whole one.
-  if (impl.AtLastPosition() || !impl.file.ReadFromWindow(impl.Offset(), buffer, impl.recordLength))
-    return ReadOutsideWindow(buffer);
+  const uint32_t length = impl.recordLength;
+  const uint8_t* record =
+      impl.AtLastPosition() ? nullptr : impl.file.WindowAt(impl.Offset(), length);
+  if (record == nullptr) return ReadOutsideWindow(buffer);
+  if (kSize != 0 && length == kSize) {
+    std::memcpy(buffer, record, kSize);
+  } else {
+    std::memcpy(buffer, record, length);
+  }
   ++impl.position;
   return kOk;
 }
+
+inline ResultCode RecordFile::Read(void* buffer) { return ReadInline<0>(buffer); }
 
 inline ResultCode RecordFile::Write(const void* buffer) {
   if (ResultCode fault = TakeFileOperation()) return fault;

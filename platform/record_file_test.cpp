@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -137,14 +138,17 @@ TEST(RecordFileTest, RandomOperationsMatchAModel) {
       model.replace(offset, kLength, record);
       ++position;
     } else if (action < 98) {
-      char buffer[kLength];
+      // Into a record of the file's record length, and into a byte buffer.
+      std::array<char, kLength> record;
+      char* buffer = record.data();
+      auto read = [&] { return step % 2 == 0 ? file.Read(&record) : file.Read(buffer); };
       const uint64_t offset = uint64_t{position} * kLength;
       if (offset + kLength <= model.size()) {
-        ASSERT_EQ(file.Read(buffer), kOk) << step;
+        ASSERT_EQ(read(), kOk) << step;
         ASSERT_EQ(std::string(buffer, kLength), model.substr(offset, kLength)) << step;
         ++position;
       } else {
-        ASSERT_EQ(file.Read(buffer), kDiskReadError) << step;
+        ASSERT_EQ(read(), kDiskReadError) << step;
       }
     } else if (action < 99) {
       ASSERT_EQ(file.Truncate(), kOk);

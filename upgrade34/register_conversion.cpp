@@ -27,6 +27,7 @@
 #include "upgrade34/file_replacement.h"
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/old_files.h"
+#include "upgrade34/register_record.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
 
@@ -114,20 +115,6 @@ void BuildTransferReceipts(RegisterRun& run) {
     (void)reg.Close();  // read only: a failed close loses nothing
   }
   FinishReceipts(table);
-}
-
-RegisterEntryV4 RecordV4(const RegisterEntryV3& e, uint8_t accountNo) {
-  RegisterEntryV4 r{};
-  r.EntryDate = e.EntryDate;
-  r.Description.Assign(e.Description.View());
-  r.Amount = e.Amount;
-  r.AccountNo = accountNo;
-  r.GroupNo = e.GroupNo;
-  r.ItemNo = e.ItemNo;
-  r.Balance = e.Balance;
-  r.EntryMark = e.EntryMark;
-  r.EntryState = e.EntryState;
-  return r;
 }
 
 // The group (GroupNo, 0) and the item (GroupNo, ItemNo) looked up once per directory: the group's
