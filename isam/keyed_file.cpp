@@ -37,40 +37,6 @@ bool InsideFile(const KeyedFileRec& file, int32_t recNo) {
   return recNo >= 1 && recNo < file.RecCount;
 }
 
-// The seek and the write of PutRec: 0, or the status its checks stop on (the seek's own code, or
-// kDiskWriteError for a write that failed). A record number below 0 names no record.
-int WriteRecordStatus(KeyedFileRec& file, int32_t recNo, const std::byte* data) {
-  if (recNo < 0) return kDiskWriteError;
-  if (const int code = file.FileVar.Seek(static_cast<uint32_t>(recNo))) return code;
-  return file.FileVar.Write(data) == kOk ? kOk : kDiskWriteError;
-}
-
-// AddRec of a record that can only go at the end of the file, as every converter fills a new
-// file: no free record to take, room for another record number, a buffer holding a whole record.
-bool CanAppend(const KeyedFileRec& file, std::span<const std::byte> record) {
-  return file.FreeHead == kNoFreeRecord && file.RecCount != std::numeric_limits<int32_t>::max() &&
-         record.size() >= file.FileVar.RecordLength();
-}
-
-// The failure of an appending AddRec, reported as the general path reports it: from inside PutRec
-// inside AddRec.
-[[noreturn]] void StopAppending(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo,
-                                int status) {
-  KeyedOpScope add(layer, "AddRec");
-  KeyedOpScope put(layer, "PutRec");
-  layer.KeyedStatus = status;
-  StopWithKeyedStatus(layer, file, recNo);
-}
-
-// What AddRec and its PutRec do for a record that CanAppend, without naming the two operations
-// on the way: the names are read only by an error report, and the failure path takes them first.
-void AppendRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo,
-               std::span<const std::byte> record) {
-  recNo = file.RecCount++;
-  layer.KeyedStatus = WriteRecordStatus(file, recNo, record.data());
-  if (layer.KeyedStatus != 0) StopAppending(layer, file, recNo, layer.KeyedStatus);
-}
-
 void WriteHeader(KeyedLayer& layer, KeyedFileRec& file) {
   HeaderToBytes({file.FreeHead, file.FreeCount, file.RootPage, file.RecLen}, layer.WorkBuffer);
   PutRec(layer, file, 0, WorkRecord(layer, file));
@@ -96,7 +62,7 @@ void PutRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo,
   if (record.size() < file.FileVar.RecordLength()) {
     StopOnKeyedStatus(layer, file, kRecordBufferTooShort, recNo);
   }
-  layer.KeyedStatus = WriteRecordStatus(file, recNo, record.data());
+  layer.KeyedStatus = keyed_append::WriteRecordStatus(file, recNo, record.data());
   CheckKeyedStatus(layer, file, recNo);
 }
 
@@ -166,6 +132,14 @@ int32_t TakeRecNumber(KeyedLayer& layer, KeyedFileRec& file) {
   return recNo;
 }
 
+void keyed_append::StopAppending(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo,
+                                 int status) {
+  KeyedOpScope add(layer, "AddRec");
+  KeyedOpScope put(layer, "PutRec");
+  layer.KeyedStatus = status;
+  StopWithKeyedStatus(layer, file, recNo);
+}
+
 void MakeFile(KeyedLayer& layer, KeyedFileRec& file, std::string_view name, int recLen) {
   KeyedOpScope op(layer, "MakeFile");
   layer.KeyedStatus = 0;
@@ -204,8 +178,8 @@ void FlushFile(KeyedLayer& layer, KeyedFileRec& file) {
 
 void AddRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo,
             std::span<const std::byte> record) {
-  if (CanAppend(file, record)) {
-    AppendRec(layer, file, recNo, record);
+  if (keyed_append::CanAppend(file, record.size())) {
+    keyed_append::AppendRec(layer, file, recNo, record.data());
     return;
   }
   KeyedOpScope op(layer, "AddRec");

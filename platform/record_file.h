@@ -54,6 +54,12 @@ class RecordFile {
   // hands them over (a Seek or Read elsewhere in the file, Truncate, Commit, Close), which then
   // gives kDiskWriteError.
   ResultCode Write(const void* buffer);
+  // Write of a record struct (or array element): the same, with the copy of a record of the
+  // struct's size inline.
+  template <typename Record>
+  requires std::is_trivially_copyable_v<Record> ResultCode Write(const Record* record) {
+    return WriteInline<sizeof(Record)>(record);
+  }
   // Number of whole records in the file; a trailing partial record is not counted.
   ResultCode Size(uint32_t& records);
   // Length of the file in bytes, a trailing partial record included.
@@ -82,10 +88,12 @@ class RecordFile {
   // Read and Write once the operation is counted and the file known to be open, for a record
   // that is not simply the next one in the buffer's window.
   ResultCode ReadOutsideWindow(void* buffer);
-  // Read, for records of `kSize` bytes (0: of a size known only when the file is open).
+  // Read and Write, for records of `kSize` bytes (0: of a size known only when the file is open).
   template <size_t kSize>
   ResultCode ReadInline(void* buffer);
   ResultCode WriteOutsideWindow(const void* buffer);
+  template <size_t kSize>
+  ResultCode WriteInline(const void* buffer);
 
   std::unique_ptr<Impl> impl_;
 };
@@ -124,14 +132,23 @@ inline ResultCode RecordFile::ReadInline(void* buffer) {
 
 inline ResultCode RecordFile::Read(void* buffer) { return ReadInline<0>(buffer); }
 
-inline ResultCode RecordFile::Write(const void* buffer) {
+template <size_t kSize>
+inline ResultCode RecordFile::WriteInline(const void* buffer) {
   if (ResultCode fault = TakeFileOperation()) return fault;
   if (!IsOpen()) return kFileNotOpen;
   Impl& impl = *impl_;
-  if (impl.AtLastPosition() || !impl.file.AppendToWindow(impl.Offset(), buffer, impl.recordLength))
-    return WriteOutsideWindow(buffer);
+  const uint32_t length = impl.recordLength;
+  uint8_t* slot = impl.AtLastPosition() ? nullptr : impl.file.AppendSlot(impl.Offset(), length);
+  if (slot == nullptr) return WriteOutsideWindow(buffer);
+  if (kSize != 0 && length == kSize) {
+    std::memcpy(slot, buffer, kSize);
+  } else {
+    std::memcpy(slot, buffer, length);
+  }
   ++impl.position;
   return kOk;
 }
+
+inline ResultCode RecordFile::Write(const void* buffer) { return WriteInline<0>(buffer); }
 
 }  // namespace tb
