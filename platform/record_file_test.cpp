@@ -130,9 +130,12 @@ TEST(RecordFileTest, RandomOperationsMatchAModel) {
       position = random() % kSpan;
       ASSERT_EQ(file.Seek(position), kOk);
     } else if (action < 50) {
-      std::string record(kLength, static_cast<char>('A' + random() % 26));
-      record[0] = static_cast<char>(step);
-      ASSERT_EQ(file.Write(record.data()), kOk);
+      // From a record of the file's record length, and from a byte buffer.
+      std::array<char, kLength> bytes;
+      bytes.fill(static_cast<char>('A' + random() % 26));
+      bytes[0] = static_cast<char>(step);
+      ASSERT_EQ(step % 2 == 0 ? file.Write(&bytes) : file.Write(bytes.data()), kOk);
+      const std::string record(bytes.data(), kLength);
       const uint64_t offset = uint64_t{position} * kLength;
       if (model.size() < offset + kLength) model.resize(offset + kLength, '\0');
       model.replace(offset, kLength, record);
