@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -134,6 +135,22 @@ std::string Chain(int32_t head, int32_t count, int32_t link7, int32_t link3) {
 
 void Open20(KeyedLayer& layer, KeyedFileRec& file) { OpenFile(layer, file, "Data.Fil", 20); }
 
+// Makes a file and appends one record, from a record struct or from bytes, the `nth` file
+// operation of the append failing.
+std::function<void(KeyedLayer&, KeyedFileRec&)> AppendWithFault(uint64_t nth, bool fromStruct) {
+  return [nth, fromStruct](KeyedLayer& l, KeyedFileRec& f) {
+    MakeFile(l, f, "Data.Fil", 20);
+    FailFileOperation(nth, kAccessDenied);
+    int32_t recNo = 0;
+    const std::array<std::byte, 20> record{};
+    if (fromStruct) {
+      AddRec(l, f, recNo, record);
+    } else {
+      AddRec(l, f, recNo, std::span(record));
+    }
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyedFileFatalTest,
     ::testing::Values(
@@ -180,22 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   kAccessDenied, 0, "FlushFile"},
         // An append counts a seek and a write: a fault at either is reported from PutRec.
-        FatalCase{"AppendSeekFails", "",
-                  [](KeyedLayer& l, KeyedFileRec& f) {
-                    MakeFile(l, f, "Data.Fil", 20);
-                    FailFileOperation(1, kAccessDenied);
-                    int32_t recNo = 0;
-                    AddRec(l, f, recNo, std::as_bytes(std::span(l.WorkBuffer).first(20)));
-                  },
-                  kAccessDenied, 1, "PutRec"},
-        FatalCase{"AppendWriteFails", "",
-                  [](KeyedLayer& l, KeyedFileRec& f) {
-                    MakeFile(l, f, "Data.Fil", 20);
-                    FailFileOperation(2, kAccessDenied);
-                    int32_t recNo = 0;
-                    AddRec(l, f, recNo, std::as_bytes(std::span(l.WorkBuffer).first(20)));
-                  },
-                  kDiskWriteError, 1, "PutRec"},
+        FatalCase{"AppendSeekFails", "", AppendWithFault(1, true), kAccessDenied, 1, "PutRec"},
+        FatalCase{"AppendWriteFails", "", AppendWithFault(2, true), kDiskWriteError, 1, "PutRec"},
+        FatalCase{"AppendOfBytesSeekFails", "", AppendWithFault(1, false), kAccessDenied, 1,
+                  "PutRec"},
+        FatalCase{"AppendOfBytesWriteFails", "", AppendWithFault(2, false), kDiskWriteError, 1,
+                  "PutRec"},
         FatalCase{"AddRecOverAFreeRecordTheCallerWrote", FileWithFreeChain(),
                   [](KeyedLayer& l, KeyedFileRec& f) {
                     Open20(l, f);

@@ -82,18 +82,18 @@ class RecordFile {
   // The path as the program gave it to the last Open or Create, even one that failed.
   const std::string& Path() const;
 
-  using Impl = RecordFileState;
+  using Impl = RecordFileState;  // what an open file holds
 
  private:
-  // Read and Write once the operation is counted and the file known to be open, for a record
-  // that is not simply the next one in the buffer's window.
-  ResultCode ReadOutsideWindow(void* buffer);
-  // Read and Write, for records of `kSize` bytes (0: of a size known only when the file is open).
+  // Read and Write for records of `kSize` bytes (0: of a length known only once the file is
+  // open), inline for a record that the buffer's window holds or goes on.
   template <size_t kSize>
   ResultCode ReadInline(void* buffer);
-  ResultCode WriteOutsideWindow(const void* buffer);
   template <size_t kSize>
   ResultCode WriteInline(const void* buffer);
+  // The rest of Read and Write, the operation counted and the file known to be open.
+  ResultCode ReadOutsideWindow(void* buffer);
+  ResultCode WriteOutsideWindow(const void* buffer);
 
   std::unique_ptr<Impl> impl_;
 };
