@@ -39,13 +39,6 @@ constexpr std::string_view kAccountLogWorkName = "Acc_Log.New";
 constexpr int16_t kCategoryNotAsked = -1;
 constexpr int16_t kUnknownCategory = -2;
 
-template <size_t N>
-constexpr std::array<int16_t, N> FilledWith(int16_t value) {
-  std::array<int16_t, N> table{};
-  table.fill(value);
-  return table;
-}
-
 struct RegisterRun {
   PaymentLinks links;
   TransferReceipts receipts;
@@ -59,7 +52,7 @@ struct RegisterRun {
   // (GroupNo, 0); for group * 256 + item, that of the group and then of the item. Each holds
   // kCategoryNotAsked, kUnknownCategory when a record looked up is missing, else the group's
   // GroupType.
-  std::array<int16_t, 256> groupKind = FilledWith<256>(kCategoryNotAsked);
+  std::vector<int16_t> groupKind = std::vector<int16_t>(256, kCategoryNotAsked);
   std::vector<int16_t> categoryKind = std::vector<int16_t>(256 * 256, kCategoryNotAsked);
 };
 
