@@ -27,8 +27,7 @@ std::string_view FailedOperation(const KeyedLayer& layer) {
 
 }  // namespace
 
-void CheckKeyedStatus(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo) {
-  if (layer.KeyedStatus == 0) return;
+void StopWithKeyedStatus(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo) {
   const std::string_view name = file.FileName;
   KeyedFatalError(layer, name.substr(0, kMaxReportedFileName), recNo);
 }

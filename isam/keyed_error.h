@@ -15,9 +15,15 @@ namespace tb {
 constexpr std::string_view kKeyedErrorFileName = "KEYFILE.ERR";
 constexpr size_t kMaxReportedFileName = 66;
 
-// Returns when KeyedStatus is 0; otherwise stops through KeyedFatalError with the file's name.
-// `recNo` is the record or page number for GetRec and PutRec, 0 for every other check.
-void CheckKeyedStatus(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo);
+// Stops through KeyedFatalError with the file's name (at most 66 characters) and `recNo`.
+[[noreturn]] void StopWithKeyedStatus(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo);
+
+// Returns when KeyedStatus is 0; otherwise stops as above. `recNo` is the record or page number
+// for GetRec and PutRec, 0 for every other check. Inline: every record read or written is
+// checked twice.
+inline void CheckKeyedStatus(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo) {
+  if (layer.KeyedStatus != 0) StopWithKeyedStatus(layer, file, recNo);
+}
 // Sets KeyedStatus to `code`, then checks as above.
 void StopOnKeyedStatus(KeyedLayer& layer, const KeyedFileRec& file, int code, int32_t recNo);
 

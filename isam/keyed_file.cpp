@@ -62,9 +62,7 @@ void PutRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo,
   if (record.size() < file.FileVar.RecordLength()) {
     StopOnKeyedStatus(layer, file, kRecordBufferTooShort, recNo);
   }
-  layer.KeyedStatus = recNo < 0 ? kDiskWriteError : file.FileVar.Seek(static_cast<uint32_t>(recNo));
-  CheckKeyedStatus(layer, file, recNo);
-  layer.KeyedStatus = file.FileVar.Write(record.data()) == kOk ? kOk : kDiskWriteError;
+  layer.KeyedStatus = keyed_append::WriteRecordStatus(file, recNo, record.data());
   CheckKeyedStatus(layer, file, recNo);
 }
 
@@ -134,6 +132,14 @@ int32_t TakeRecNumber(KeyedLayer& layer, KeyedFileRec& file) {
   return recNo;
 }
 
+void keyed_append::StopAppending(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo,
+                                 int status) {
+  KeyedOpScope add(layer, "AddRec");
+  KeyedOpScope put(layer, "PutRec");
+  layer.KeyedStatus = status;
+  StopWithKeyedStatus(layer, file, recNo);
+}
+
 void MakeFile(KeyedLayer& layer, KeyedFileRec& file, std::string_view name, int recLen) {
   KeyedOpScope op(layer, "MakeFile");
   layer.KeyedStatus = 0;
@@ -172,6 +178,10 @@ void FlushFile(KeyedLayer& layer, KeyedFileRec& file) {
 
 void AddRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo,
             std::span<const std::byte> record) {
+  if (keyed_append::CanAppend(file, record.size())) {
+    keyed_append::AppendRec(layer, file, recNo, record.data());
+    return;
+  }
   KeyedOpScope op(layer, "AddRec");
   recNo = TakeRecNumber(layer, file);
   PutRec(layer, file, recNo, record);

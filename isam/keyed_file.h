@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,9 +69,49 @@ template <typename R>
 concept KeyedRecord =
     std::is_trivially_copyable_v<R> && !std::is_pointer_v<R> && !IsSpan<std::remove_cv_t<R>>::value;
 
+// The append path of AddRec, which every converter takes as it fills a new file: inline, so that
+// the record struct's copy has its fixed size.
+namespace keyed_append {
+
+// A record of `recordBytes` can only go at the end of the file: no free record to take, room for
+// another record number, a buffer holding a whole record.
+inline bool CanAppend(const KeyedFileRec& file, size_t recordBytes) {
+  return file.FreeHead == kNoFreeRecord && file.RecCount != std::numeric_limits<int32_t>::max() &&
+         recordBytes >= file.FileVar.RecordLength();
+}
+
+// The seek and the write of PutRec: 0, or the status its checks stop on (the seek's own code, or
+// kDiskWriteError for a write that failed). A record number below 0 names no record.
+template <typename T>
+int WriteRecordStatus(KeyedFileRec& file, int32_t recNo, const T* record) {
+  if (recNo < 0) return kDiskWriteError;
+  if (const int code = file.FileVar.Seek(static_cast<uint32_t>(recNo))) return code;
+  return file.FileVar.Write(record) == kOk ? kOk : kDiskWriteError;
+}
+
+// Stops on the failure of an appending AddRec as the general path reports it: from inside PutRec
+// inside AddRec.
+[[noreturn]] void StopAppending(KeyedLayer& layer, const KeyedFileRec& file, int32_t recNo,
+                                int status);
+
+// What AddRec and its PutRec do for a record that CanAppend, without naming the two operations
+// on the way: the names are read only by an error report, and StopAppending takes them first.
+template <typename T>
+void AppendRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo, const T* record) {
+  recNo = file.RecCount++;
+  layer.KeyedStatus = WriteRecordStatus(file, recNo, record);
+  if (layer.KeyedStatus != 0) StopAppending(layer, file, recNo, layer.KeyedStatus);
+}
+
+}  // namespace keyed_append
+
 template <KeyedRecord Record>
 void AddRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo, const Record& record) {
-  AddRec(layer, file, recNo, std::as_bytes(std::span(&record, 1)));
+  if (keyed_append::CanAppend(file, sizeof record)) {
+    keyed_append::AppendRec(layer, file, recNo, &record);
+  } else {
+    AddRec(layer, file, recNo, std::as_bytes(std::span(&record, 1)));
+  }
 }
 template <KeyedRecord Record>
 void GetRec(KeyedLayer& layer, KeyedFileRec& file, int32_t recNo, Record& record) {

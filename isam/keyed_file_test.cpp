@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -134,6 +135,22 @@ std::string Chain(int32_t head, int32_t count, int32_t link7, int32_t link3) {
 
 void Open20(KeyedLayer& layer, KeyedFileRec& file) { OpenFile(layer, file, "Data.Fil", 20); }
 
+// Makes a file and appends one record, from a record struct or from bytes, the `nth` file
+// operation of the append failing.
+std::function<void(KeyedLayer&, KeyedFileRec&)> AppendWithFault(uint64_t nth, bool fromStruct) {
+  return [nth, fromStruct](KeyedLayer& l, KeyedFileRec& f) {
+    MakeFile(l, f, "Data.Fil", 20);
+    FailFileOperation(nth, kAccessDenied);
+    int32_t recNo = 0;
+    const std::array<std::byte, 20> record{};
+    if (fromStruct) {
+      AddRec(l, f, recNo, record);
+    } else {
+      AddRec(l, f, recNo, std::span(record));
+    }
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyedFileFatalTest,
     ::testing::Values(
@@ -179,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FlushFile(l, f);
                   },
                   kAccessDenied, 0, "FlushFile"},
+        // An append counts a seek and a write: a fault at either is reported from PutRec.
+        FatalCase{"AppendSeekFails", "", AppendWithFault(1, true), kAccessDenied, 1, "PutRec"},
+        FatalCase{"AppendWriteFails", "", AppendWithFault(2, true), kDiskWriteError, 1, "PutRec"},
+        FatalCase{"AppendOfBytesSeekFails", "", AppendWithFault(1, false), kAccessDenied, 1,
+                  "PutRec"},
+        FatalCase{"AppendOfBytesWriteFails", "", AppendWithFault(2, false), kDiskWriteError, 1,
+                  "PutRec"},
         FatalCase{"AddRecOverAFreeRecordTheCallerWrote", FileWithFreeChain(),
                   [](KeyedLayer& l, KeyedFileRec& f) {
                     Open20(l, f);
@@ -189,6 +213,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   kFreeChainDamaged, 7, "AddRec"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Inside another operation, a failed append names that one as the cause, as any nested failure.
+TEST_F(KeyedFileTest, AFailedAppendInsideAnotherOperationNamesIt) {
+  MakeFile(layer, file, "Data.Fil", 20);
+  const std::string a = RecordBytes(0, 'a', 20);
+  KeyedOpScope outer(layer, "AddKey");
+  EXPECT_EQ(Add(a), 1);
+  EXPECT_EQ(layer.KeyedOpDepth, 1);
+  FailFileOperation(2, kAccessDenied);
+  EXPECT_EQ(StatusOfStop([&] { Add(a); }), kDiskWriteError);
+  const auto lines = ErrorFileLines();
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[5], "Record: 2");
+  EXPECT_EQ(lines[7], "Error occured in procedure/function PutRec");
+  EXPECT_EQ(lines[8], "As a result from a call to AddKey");
+}
 
 }  // namespace
 }  // namespace tb

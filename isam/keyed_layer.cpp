@@ -8,7 +8,7 @@ void InitKeyedFiles(KeyedLayer& layer) {
   layer.KeyedOpDepth = 0;
   layer.OuterOpName = {};
   layer.InnerOpName = {};
-  layer.OpsInProgress.clear();
+  layer.OpsInProgress.fill({});
   layer.PageStack.fill(PageStackEntryRec{});
   for (int i = 0; i < kPageStackSize; ++i) layer.PageStackOrder[i] = static_cast<uint8_t>(i);
   layer.WorkBuffer.fill(0);

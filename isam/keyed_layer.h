@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "isam/index_page.h"
 #include "isam/keyed_error_box.h"
@@ -34,10 +33,12 @@ struct KeyedLayer {
 
   // The names are the operations' own literals: taking one costs no copy, as a run brackets
   // every record it writes.
-  uint8_t KeyedOpDepth = 0;                     // named operations in progress
-  std::string_view OuterOpName;                 // the outermost one
-  std::string_view InnerOpName;                 // the innermost nested one
-  std::vector<std::string_view> OpsInProgress;  // outermost first
+  uint8_t KeyedOpDepth = 0;      // named operations in progress
+  std::string_view OuterOpName;  // the outermost one
+  std::string_view InnerOpName;  // the innermost nested one
+  // OpsInProgress[0 .. KeyedOpDepth - 1], outermost first. A fixed array, one entry for every
+  // depth the counter can hold: bracketing an operation allocates nothing.
+  std::array<std::string_view, 256> OpsInProgress{};
 
   std::array<PageStackEntryRec, kPageStackSize> PageStack{};
   // Entry numbers (0-based), least recently used first.
@@ -62,8 +63,8 @@ void InitKeyedFiles(KeyedLayer& layer);
 // `name` must outlive the run (the operations pass literals, whose length is known where they
 // are written).
 inline void EnterKeyedOp(KeyedLayer& layer, std::string_view name) {
+  layer.OpsInProgress[layer.KeyedOpDepth] = name;
   ++layer.KeyedOpDepth;
-  layer.OpsInProgress.push_back(name);
   if (layer.KeyedOpDepth == 1) {
     layer.OuterOpName = name;
   } else {
@@ -74,10 +75,7 @@ inline void EnterKeyedOp(KeyedLayer& layer, std::string_view name) {
 inline void LeaveKeyedOp(KeyedLayer& layer) {
   if (layer.KeyedOpDepth == 0) return;
   --layer.KeyedOpDepth;
-  if (!layer.OpsInProgress.empty()) layer.OpsInProgress.pop_back();
-  if (layer.KeyedOpDepth >= 2 && layer.OpsInProgress.size() >= 2) {
-    layer.InnerOpName = layer.OpsInProgress.back();
-  }
+  if (layer.KeyedOpDepth >= 2) layer.InnerOpName = layer.OpsInProgress[layer.KeyedOpDepth - 1];
 }
 
 class KeyedOpScope {

@@ -41,30 +41,30 @@ class BufferedFile {
   //
   // Reads up to `count` bytes at `offset`; `got` is less than `count` only at the end of the file.
   ResultCode ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got);
-  // ReadAt of bytes that lie wholly in the window as it stands, inline for a record read from a
-  // buffer: true with them copied; false, with nothing done, when ReadAt must be asked.
-  bool ReadFromWindow(uint64_t offset, void* buffer, size_t count) const {
-    if (!loaded_ || offset < start_ || offset - start_ > valid_ ||
-        count > valid_ - (offset - start_))
-      return false;
-    std::memcpy(buffer, window_.get() + (offset - start_), count);
-    return true;
+  // The bytes [offset, offset + count) when the window as it stands holds them all (then they are
+  // inside the file), else null: the inline part of a record read from the buffer. Valid until the
+  // next operation on the file.
+  const uint8_t* WindowAt(uint64_t offset, size_t count) const {
+    const uint64_t from = offset - start_;  // past valid_ also when offset is below start_
+    if (!loaded_ || from > valid_ || count > valid_ - from) return nullptr;
+    return window_.get() + from;
   }
   // Writes `count` bytes at `offset`; a gap between the end of the file and `offset` reads as 0.
   ResultCode WriteAt(uint64_t offset, const void* buffer, size_t count);
-  // WriteAt of bytes that go right after the valid bytes of the window as it stands and fit in
-  // it, as a file written record after record gives, inline: true with them written; false, with
-  // nothing done, when WriteAt must be asked.
-  bool AppendToWindow(uint64_t offset, const void* buffer, size_t count) {
+  // The inline part of a WriteAt of bytes that go right after the valid bytes of the window as it
+  // stands and fit in it, as a file written record after record gives: the room for them, already
+  // counted as written, so the caller copies exactly `count` bytes there before anything else is
+  // done with the file. Null, with nothing done, when WriteAt must be asked.
+  uint8_t* AppendSlot(uint64_t offset, size_t count) {
     if (!loaded_ || !writable_ || count == 0 || offset != start_ + valid_ ||
         count > capacity_ - valid_)
-      return false;
-    std::memcpy(window_.get() + valid_, buffer, count);
+      return nullptr;
+    uint8_t* slot = window_.get() + valid_;
     if (dirtyBegin_ == dirtyEnd_) dirtyBegin_ = valid_;
     valid_ += count;
     dirtyEnd_ = valid_;
     if (size_ < offset + count) size_ = offset + count;
-    return true;
+    return slot;
   }
   ResultCode Truncate(uint64_t length);  // a length at or past the end leaves the file as it is
   ResultCode Flush();                    // writes the window's changed bytes to the host

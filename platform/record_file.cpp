@@ -9,19 +9,6 @@
 
 namespace tb {
 
-struct RecordFile::Impl {
-  explicit Impl(uint32_t length) : file(length), recordLength(length) {}
-
-  BufferedFile file;
-  uint32_t recordLength = 0;
-  uint32_t position = 0;
-  std::string path;
-  std::string hostDirectory;
-  bool syncDirectory = false;  // the file was created by this handle: Commit syncs its entry
-
-  uint64_t Offset() const { return uint64_t{position} * recordLength; }
-};
-
 RecordFile::RecordFile() = default;
 RecordFile::~RecordFile() = default;  // BufferedFile closes
 RecordFile::RecordFile(RecordFile&&) noexcept = default;
@@ -60,40 +47,22 @@ ResultCode RecordFile::Create(std::string_view path, uint32_t recordLength) {
   return OpenRecordFile(impl_, path, recordLength, OpenIntent::kCreateOrTruncate);
 }
 
-ResultCode RecordFile::Seek(uint32_t record) {
-  if (ResultCode fault = TakeFileOperation()) return fault;
-  if (!IsOpen()) return kFileNotOpen;
-  impl_->position = record;
-  return kOk;
-}
-
-ResultCode RecordFile::Read(void* buffer) {
-  if (ResultCode fault = TakeFileOperation()) return fault;
-  if (!IsOpen()) return kFileNotOpen;
+ResultCode RecordFile::ReadOutsideWindow(void* buffer) {
   Impl& impl = *impl_;
   const uint32_t length = impl.recordLength;
   const uint64_t offset = impl.Offset();
-  if (impl.position == std::numeric_limits<uint32_t>::max() || offset + length > impl.file.Size()) {
-    return kDiskReadError;
-  }
-  if (!impl.file.ReadFromWindow(offset, buffer, length)) {
-    size_t got = 0;
-    if (ResultCode code = impl.file.ReadAt(offset, buffer, length, got)) return code;
-    if (got < length) return kDiskReadError;  // the file was cut behind our back
-  }
+  if (impl.AtLastPosition() || offset + length > impl.file.Size()) return kDiskReadError;
+  size_t got = 0;
+  if (ResultCode code = impl.file.ReadAt(offset, buffer, length, got)) return code;
+  if (got < length) return kDiskReadError;  // the file was cut behind our back
   ++impl.position;
   return kOk;
 }
 
-ResultCode RecordFile::Write(const void* buffer) {
-  if (ResultCode fault = TakeFileOperation()) return fault;
-  if (!IsOpen()) return kFileNotOpen;
+ResultCode RecordFile::WriteOutsideWindow(const void* buffer) {
   Impl& impl = *impl_;
-  if (impl.position == std::numeric_limits<uint32_t>::max()) return kDiskWriteError;
-  const uint64_t offset = impl.Offset();
-  if (!impl.file.AppendToWindow(offset, buffer, impl.recordLength)) {
-    if (ResultCode code = impl.file.WriteAt(offset, buffer, impl.recordLength)) return code;
-  }
+  if (impl.AtLastPosition()) return kDiskWriteError;
+  if (ResultCode code = impl.file.WriteAt(impl.Offset(), buffer, impl.recordLength)) return code;
   ++impl.position;
   return kOk;
 }
@@ -137,12 +106,6 @@ ResultCode RecordFile::Close() {
   if (!IsOpen()) return kFileNotOpen;
   return impl_->file.Close();
 }
-
-bool RecordFile::IsOpen() const { return impl_ && impl_->file.IsOpen(); }
-
-uint32_t RecordFile::RecordLength() const { return impl_ ? impl_->recordLength : 0; }
-
-uint32_t RecordFile::Position() const { return impl_ ? impl_->position : 0; }
 
 const std::string& RecordFile::Path() const {
   static const std::string kNone;

@@ -2,12 +2,17 @@
 // The common rules of the file services (paths, result codes, the file back end): files.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/file_access.h"
+#include "platform/file_backend.h"
+#include "platform/record_file_state.h"
 #include "platform/result_codes.h"
 
 namespace tb {
@@ -38,11 +43,23 @@ class RecordFile {
   // kDiskReadError when no whole record is there (end of file or a trailing partial record);
   // then `buffer` and the position are left as they were.
   ResultCode Read(void* buffer);
+  // Read into a record struct (or array element): the same, with the copy of a record of the
+  // struct's size inline.
+  template <typename Record>
+  requires std::is_trivially_copyable_v<Record> ResultCode Read(Record* record) {
+    return ReadInline<sizeof(Record)>(record);
+  }
   // Writes one record at the position and moves on by one; kDiskWriteError when it fails.
   // Writes are buffered: a failure of the host to take them may be reported by the operation that
   // hands them over (a Seek or Read elsewhere in the file, Truncate, Commit, Close), which then
   // gives kDiskWriteError.
   ResultCode Write(const void* buffer);
+  // Write of a record struct (or array element): the same, with the copy of a record of the
+  // struct's size inline.
+  template <typename Record>
+  requires std::is_trivially_copyable_v<Record> ResultCode Write(const Record* record) {
+    return WriteInline<sizeof(Record)>(record);
+  }
   // Number of whole records in the file; a trailing partial record is not counted.
   ResultCode Size(uint32_t& records);
   // Length of the file in bytes, a trailing partial record included.
@@ -65,10 +82,73 @@ class RecordFile {
   // The path as the program gave it to the last Open or Create, even one that failed.
   const std::string& Path() const;
 
-  struct Impl;  // defined with the operations
+  using Impl = RecordFileState;  // what an open file holds
 
  private:
+  // Read and Write for records of `kSize` bytes (0: of a length known only once the file is
+  // open), inline for a record that the buffer's window holds or goes on.
+  template <size_t kSize>
+  ResultCode ReadInline(void* buffer);
+  template <size_t kSize>
+  ResultCode WriteInline(const void* buffer);
+  // The rest of Read and Write, the operation counted and the file known to be open.
+  ResultCode ReadOutsideWindow(void* buffer);
+  ResultCode WriteOutsideWindow(const void* buffer);
+
   std::unique_ptr<Impl> impl_;
 };
+
+// The operations a conversion makes for every record are inline: a seek, and a read or a write
+// of a record that the buffer's window holds or goes on, cost no call.
+
+inline bool RecordFile::IsOpen() const { return impl_ && impl_->file.IsOpen(); }
+inline uint32_t RecordFile::RecordLength() const { return impl_ ? impl_->recordLength : 0; }
+inline uint32_t RecordFile::Position() const { return impl_ ? impl_->position : 0; }
+
+inline ResultCode RecordFile::Seek(uint32_t record) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  impl_->position = record;
+  return kOk;
+}
+
+template <size_t kSize>
+inline ResultCode RecordFile::ReadInline(void* buffer) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  Impl& impl = *impl_;
+  const uint32_t length = impl.recordLength;
+  const uint8_t* record =
+      impl.AtLastPosition() ? nullptr : impl.file.WindowAt(impl.Offset(), length);
+  if (record == nullptr) return ReadOutsideWindow(buffer);
+  if (kSize != 0 && length == kSize) {
+    std::memcpy(buffer, record, kSize);
+  } else {
+    std::memcpy(buffer, record, length);
+  }
+  ++impl.position;
+  return kOk;
+}
+
+inline ResultCode RecordFile::Read(void* buffer) { return ReadInline<0>(buffer); }
+
+template <size_t kSize>
+inline ResultCode RecordFile::WriteInline(const void* buffer) {
+  if (ResultCode fault = TakeFileOperation()) return fault;
+  if (!IsOpen()) return kFileNotOpen;
+  Impl& impl = *impl_;
+  const uint32_t length = impl.recordLength;
+  uint8_t* slot = impl.AtLastPosition() ? nullptr : impl.file.AppendSlot(impl.Offset(), length);
+  if (slot == nullptr) return WriteOutsideWindow(buffer);
+  if (kSize != 0 && length == kSize) {
+    std::memcpy(slot, buffer, kSize);
+  } else {
+    std::memcpy(slot, buffer, length);
+  }
+  ++impl.position;
+  return kOk;
+}
+
+inline ResultCode RecordFile::Write(const void* buffer) { return WriteInline<0>(buffer); }
 
 }  // namespace tb

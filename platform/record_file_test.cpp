@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -129,22 +130,28 @@ TEST(RecordFileTest, RandomOperationsMatchAModel) {
       position = random() % kSpan;
       ASSERT_EQ(file.Seek(position), kOk);
     } else if (action < 50) {
-      std::string record(kLength, static_cast<char>('A' + random() % 26));
-      record[0] = static_cast<char>(step);
-      ASSERT_EQ(file.Write(record.data()), kOk);
+      // From a record of the file's record length, and from a byte buffer.
+      std::array<char, kLength> bytes;
+      bytes.fill(static_cast<char>('A' + random() % 26));
+      bytes[0] = static_cast<char>(step);
+      ASSERT_EQ(step % 2 == 0 ? file.Write(&bytes) : file.Write(bytes.data()), kOk);
+      const std::string record(bytes.data(), kLength);
       const uint64_t offset = uint64_t{position} * kLength;
       if (model.size() < offset + kLength) model.resize(offset + kLength, '\0');
       model.replace(offset, kLength, record);
       ++position;
     } else if (action < 98) {
-      char buffer[kLength];
+      // Into a record of the file's record length, and into a byte buffer.
+      std::array<char, kLength> record;
+      char* buffer = record.data();
+      auto read = [&] { return step % 2 == 0 ? file.Read(&record) : file.Read(buffer); };
       const uint64_t offset = uint64_t{position} * kLength;
       if (offset + kLength <= model.size()) {
-        ASSERT_EQ(file.Read(buffer), kOk) << step;
+        ASSERT_EQ(read(), kOk) << step;
         ASSERT_EQ(std::string(buffer, kLength), model.substr(offset, kLength)) << step;
         ++position;
       } else {
-        ASSERT_EQ(file.Read(buffer), kDiskReadError) << step;
+        ASSERT_EQ(read(), kDiskReadError) << step;
       }
     } else if (action < 99) {
       ASSERT_EQ(file.Truncate(), kOk);

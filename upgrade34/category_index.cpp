@@ -13,9 +13,8 @@ namespace tb {
 namespace {
 
 constexpr int kCategoryKeyCount = 256 * 256;
-constexpr uint8_t kNotAsked = 0;
-constexpr uint8_t kNotFound = 1;
-constexpr uint8_t kFound = 2;
+constexpr int32_t kNotAsked = 0;
+constexpr int32_t kNotFound = -1;
 
 KeyedFileSet& Set() { return Sets34().CategorySet; }
 
@@ -123,23 +122,19 @@ bool FindCategory(uint8_t groupNo, uint8_t itemNo, CategoryRecV4& record) {
   KeyedLayer& layer = Keyed34();
   KeyedFileSet& set = Set();
   CategoryIndexState& state = CategoryIndex34();
-  if (state.answer.empty()) {
-    state.answer.assign(kCategoryKeyCount, kNotAsked);
-    state.records.resize(kCategoryKeyCount);
-  }
-  const int slot = groupNo * 256 + itemNo;
-  uint8_t& answer = state.answer[slot];
+  if (state.answer.empty()) state.answer.assign(kCategoryKeyCount, kNotAsked);
+  int32_t& answer = state.answer[groupNo * 256 + itemNo];
   if (answer == kNotAsked) {
     set.CurKey = CategoryKey(groupNo, itemNo);
     FindKey(layer, set.IndexHandle, set.CurRef, set.CurKey);
     answer = kNotFound;
     if (layer.KeyedOK) {
-      GetRec(layer, set.FileHandle, set.CurRef, state.records[slot]);
-      answer = kFound;
+      GetRec(layer, set.FileHandle, set.CurRef, state.records.emplace_back());
+      answer = static_cast<int32_t>(state.records.size());
     }
   }
-  layer.KeyedOK = answer == kFound;
-  if (layer.KeyedOK) record = state.records[slot];
+  layer.KeyedOK = answer != kNotFound;
+  if (layer.KeyedOK) record = state.records[answer - 1];
   return layer.KeyedOK;
 }
 

@@ -22,9 +22,10 @@ constexpr std::string_view kCategoryIndexWorkName = "CatIndex.New";
 struct CategoryIndexState {
   std::array<uint8_t, 256> GroupOrder{};  // by group number
   // What FindCategory answered since the set was opened, so that the registers of a directory
-  // look each category up in the index only once; by group * 256 + item.
-  std::vector<uint8_t> answer;  // kNotAsked, kNotFound or kFound
-  std::vector<CategoryRecV4> records;
+  // look each category up in the index only once; by group * 256 + item: 0 when not asked, -1
+  // when the key is not in the index, else 1 + the place of the record read in `records`.
+  std::vector<int32_t> answer;
+  std::vector<CategoryRecV4> records;  // in the order they were first asked for
 };
 
 CategoryIndexState& CategoryIndex34();

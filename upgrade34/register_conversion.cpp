@@ -27,6 +27,7 @@
 #include "upgrade34/keyed_sets.h"
 #include "upgrade34/old_files.h"
 #include "upgrade34/register_progress_text.h"
+#include "upgrade34/register_record.h"
 #include "upgrade34/register_report.h"
 #include "upgrade34/transfer_match.h"
 
@@ -47,8 +48,11 @@ struct RegisterRun {
   std::vector<ListedFile> toDelete;
   // A register queued for deletion whose only other copy is its dump in the log.
   bool dumpedUnlisted = false;
-  // What the category lookups of Place gave for group * 256 + item: kCategoryNotAsked, or
-  // kUnknownCategory when the group or the item is missing, else the group's GroupType.
+  // What the category lookups gave, asked once per directory: for a group number, the lookup of
+  // (GroupNo, 0); for group * 256 + item, that of the group and then of the item. Each holds
+  // kCategoryNotAsked, kUnknownCategory when a record looked up is missing, else the group's
+  // GroupType.
+  std::vector<int16_t> groupKind = std::vector<int16_t>(256, kCategoryNotAsked);
   std::vector<int16_t> categoryKind = std::vector<int16_t>(256 * 256, kCategoryNotAsked);
 };
 
@@ -64,9 +68,18 @@ void ApplyCreditCardRule() {
   }
 }
 
-bool IsTransferGroup(uint8_t groupNo) {
-  CategoryRecV4 group;
-  return groupNo != 0 && FindCategory(groupNo, 0, group) && group.GroupType == kTransferGroup;
+// The group record (GroupNo, 0): its GroupType, or kUnknownCategory.
+int16_t GroupKind(uint8_t groupNo, RegisterRun& run) {
+  int16_t& kind = run.groupKind[groupNo];
+  if (kind == kCategoryNotAsked) {
+    CategoryRecV4 group;
+    kind = FindCategory(groupNo, 0, group) ? group.GroupType : kUnknownCategory;
+  }
+  return kind;
+}
+
+bool IsTransferGroup(uint8_t groupNo, RegisterRun& run) {
+  return groupNo != 0 && GroupKind(groupNo, run) == kTransferGroup;
 }
 
 // Every receiving record of a transfers group in the registers of the listed accounts, read once
@@ -74,7 +87,8 @@ bool IsTransferGroup(uint8_t groupNo) {
 // is taken up to the failed read, as the search of the other side does; either failure is logged
 // (a missing register is logged where it is converted), so the directory is not taken as
 // converted with a transfer left unmatched.
-void BuildTransferReceipts(TransferReceipts& table) {
+void BuildTransferReceipts(RegisterRun& run) {
+  TransferReceipts& table = run.receipts;
   for (int m = 1; m <= 255; ++m) {
     RecordFile reg;
     AccountV3 entry;
@@ -87,7 +101,7 @@ void BuildTransferReceipts(TransferReceipts& table) {
         CheckLogIo(code, RegisterFileName(static_cast<uint8_t>(m)));
         break;
       }
-      if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo)) {
+      if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo, run)) {
         AddReceipt(table, entry.AccountNo, e);
       }
     }
@@ -96,30 +110,15 @@ void BuildTransferReceipts(TransferReceipts& table) {
   FinishReceipts(table);
 }
 
-RegisterEntryV4 RecordV4(const RegisterEntryV3& e, uint8_t accountNo) {
-  RegisterEntryV4 r{};
-  r.EntryDate = e.EntryDate;
-  r.Description.Assign(e.Description.View());
-  r.Amount = e.Amount;
-  r.AccountNo = accountNo;
-  r.GroupNo = e.GroupNo;
-  r.ItemNo = e.ItemNo;
-  r.Balance = e.Balance;
-  r.EntryMark = e.EntryMark;
-  r.EntryState = e.EntryState;
-  return r;
-}
-
 // The group (GroupNo, 0) and the item (GroupNo, ItemNo) looked up once per directory: the group's
 // type, or kUnknownCategory.
 int16_t CategoryKind(uint8_t groupNo, uint8_t itemNo, RegisterRun& run) {
   int16_t& kind = run.categoryKind[groupNo * 256 + itemNo];
   if (kind == kCategoryNotAsked) {
-    CategoryRecV4 group;
     CategoryRecV4 item;
-    kind = FindCategory(groupNo, 0, group) && FindCategory(groupNo, itemNo, item)
-               ? group.GroupType
-               : kUnknownCategory;
+    const int16_t group = GroupKind(groupNo, run);
+    kind =
+        group != kUnknownCategory && FindCategory(groupNo, itemNo, item) ? group : kUnknownCategory;
   }
   return kind;
 }
@@ -133,7 +132,7 @@ MatchResult Place(RegisterEntryV4& r, const AccountV3& a, RegisterRun& run) {
     return kMatchWrite;
   }
   if (type == kTransferGroup && r.ItemNo == kPayingItem && !run.receipts.built) {
-    BuildTransferReceipts(run.receipts);
+    BuildTransferReceipts(run);
   }
   return MatchTransfer(r, a, type, run.links, run.receipts);
 }
@@ -154,6 +153,7 @@ void ConvertRegister(int n, RegisterRun& run) {
     return;
   }
   LogMessage("* * * * Processing " + a.AccountName.Str(), kLogComment);
+  KeyedLayer& layer = Keyed34();
   KeyedFileSet& registers = Sets34().RegisterSet;
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
   ReportPartialRecord(reg, name, kRegisterV3RecLen);
@@ -169,7 +169,7 @@ void ConvertRegister(int n, RegisterRun& run) {
     RegisterEntryV4 r = RecordV4(e, static_cast<uint8_t>(n));
     const MatchResult result = Place(r, a, run);
     if (result == kMatchWrite) {
-      AddRec(Keyed34(), registers.FileHandle, registers.CurRef, r);
+      AddRec(layer, registers.FileHandle, registers.CurRef, r);
       continue;
     }
     LogMessage(MatchResultText(result), kLogError);

@@ -1,7 +1,6 @@
 #include "upgrade34/transfer_match.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cstddef>
 
 #include "data/categories.h"
 #include "upgrade34/account_list.h"
@@ -9,7 +8,22 @@
 namespace tb {
 namespace {
 
-bool KeyLess(const TransferReceipt& a, const TransferReceipt& b) { return a.key < b.key; }
+size_t SlotOf(const ReceiptKey& key, size_t mask) {
+  // The date and the amount's leading bytes in `head`, the rest of the amount and the group in
+  // `tail`: a multiplication mixes both into the high bits, which are taken.
+  const uint64_t mixed = (key.head * 0x9E3779B97F4A7C15ull ^ key.tail) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>(mixed >> 32) & mask;
+}
+
+// The slot of `key`: the one holding it, or the empty one where it goes.
+size_t FindSlot(const TransferReceipts& table, const ReceiptKey& key) {
+  const size_t mask = table.slots.size() - 1;
+  size_t at = SlotOf(key, mask);
+  while (table.slots[at].first >= 0 && table.receipts[table.slots[at].first].key != key) {
+    at = (at + 1) & mask;
+  }
+  return at;
+}
 
 MatchResult MatchPayment(RegisterEntryV4& r, const AccountV3& a, uint8_t groupType,
                          const PaymentLinks& links) {
@@ -76,24 +90,31 @@ void AddReceipt(TransferReceipts& table, uint8_t accountNo, const RegisterEntryV
 }
 
 void FinishReceipts(TransferReceipts& table) {
-  // Stable: within a key the receipts stay in account and register order.
-  std::stable_sort(table.receipts.begin(), table.receipts.end(), KeyLess);
-  auto sameAccountAndKey = [](const TransferReceipt& x, const TransferReceipt& y) {
-    return x.key == y.key && x.accountNo == y.accountNo;
-  };
-  table.receipts.erase(std::unique(table.receipts.begin(), table.receipts.end(), sameAccountAndKey),
-                       table.receipts.end());
-  table.receipts.shrink_to_fit();
+  size_t size = 16;
+  while (size < 2 * table.receipts.size()) size *= 2;
+  table.slots.assign(size, {});
+  for (int32_t i = 0; i < static_cast<int32_t>(table.receipts.size()); ++i) {
+    TransferReceipt& receipt = table.receipts[i];
+    TransferReceipts::Slot& slot = table.slots[FindSlot(table, receipt.key)];
+    if (slot.first < 0) {
+      slot.first = slot.last = i;
+      continue;
+    }
+    // An account's records come together and the accounts in ascending order: a receipt of the
+    // account linked last is a later one of that account, which is never the one found.
+    TransferReceipt& last = table.receipts[slot.last];
+    if (last.accountNo == receipt.accountNo) continue;
+    last.next = i;
+    slot.last = i;
+  }
   table.built = true;
 }
 
 const TransferReceipt* FindReceipt(const TransferReceipts& table, const ReceiptKey& key,
                                    uint8_t exceptAccount) {
-  TransferReceipt probe;
-  probe.key = key;
-  auto it = std::lower_bound(table.receipts.begin(), table.receipts.end(), probe, KeyLess);
-  for (; it != table.receipts.end() && it->key == key; ++it) {
-    if (it->accountNo != exceptAccount) return &*it;
+  if (table.slots.empty()) return nullptr;
+  for (int32_t i = table.slots[FindSlot(table, key)].first; i >= 0; i = table.receipts[i].next) {
+    if (table.receipts[i].accountNo != exceptAccount) return &table.receipts[i];
   }
   return nullptr;
 }

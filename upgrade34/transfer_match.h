@@ -7,7 +7,7 @@
 //  - PaymentLinks: for each (LinkGroupNo, LinkItemNo), the first two listed accounts that carry it,
 //    in account-number order (two, so that one can be the paying account itself);
 //  - TransferReceipts: for each (date, amount, group), the first receiving record (item 2) of each
-//    account's register, in account-number order and register order.
+//    account's register, in account-number order, found through a hash table of the keys.
 #pragma once
 
 #include <array>
@@ -54,16 +54,26 @@ struct TransferReceipt {
   uint8_t accountNo = 0;
   uint8_t entryMark = 0;
   uint8_t entryState = 0;
+  int32_t next = -1;  // the next receipt of the same key (a higher account), -1 for none
 };
 
 struct TransferReceipts {
-  std::vector<TransferReceipt> receipts;  // by key, then account number, after FinishReceipts
+  // In the order taken; after FinishReceipts the first receipt of each account for each key is
+  // reached from its key's slot, the receipts of one key linked in ascending account order.
+  std::vector<TransferReceipt> receipts;
+  // An open-addressing table of the keys (a power of two in size, at most half full): the first
+  // receipt of a key and the last one linked so far, -1 in both for an empty slot.
+  struct Slot {
+    int32_t first = -1;
+    int32_t last = -1;
+  };
+  std::vector<Slot> slots;
   bool built = false;
 };
 // Takes one receiving record of `accountNo`. Records come account by account in ascending
 // account number, each account's in register order.
 void AddReceipt(TransferReceipts& table, uint8_t accountNo, const RegisterEntryV3& entry);
-// Orders the table and keeps the first record of each account for each key.
+// Builds the table of keys: for each key, the first record of each account.
 void FinishReceipts(TransferReceipts& table);
 // The receipt of the lowest-numbered account other than `exceptAccount` with this key, or null.
 const TransferReceipt* FindReceipt(const TransferReceipts& table, const ReceiptKey& key,

@@ -30,11 +30,14 @@ const RegisterEntryV3* ScanForReceipt(const std::map<int, std::vector<RegisterEn
   return nullptr;
 }
 
-RegisterEntryV3 RandomEntry(std::mt19937& random) {
+// `spread` widens the dates and amounts: 1 gives a few keys met many times, more gives many keys
+// (a table of keys that must grow and probe past taken slots).
+RegisterEntryV3 RandomEntry(std::mt19937& random, int spread) {
   auto pick = [&](int n) { return static_cast<int>(random() % n); };
   RegisterEntryV3 e =
-      Entry(Date(1989, 1 + pick(2), 1 + pick(3)), "", 3 + pick(2), 1 + pick(2), pick(3) * 10.0,
-            static_cast<uint8_t>(pick(256)), static_cast<uint8_t>(pick(256)));
+      Entry(Date(1989, 1 + pick(2 * spread % 12 + 1), 1 + pick(3 * spread % 28 + 1)), "",
+            3 + pick(2), 1 + pick(2), pick(3 * spread) * 10.0, static_cast<uint8_t>(pick(256)),
+            static_cast<uint8_t>(pick(256)));
   e.EntryDate.Weekday = static_cast<uint8_t>(pick(7));
   if (e.Amount.IsZero()) e.Amount.bytes[3] = static_cast<uint8_t>(pick(256));  // zeros of any form
   return e;
@@ -42,35 +45,41 @@ RegisterEntryV3 RandomEntry(std::mt19937& random) {
 
 TEST(TransferReceiptsTest, FindsWhatTheScanFinds) {
   std::mt19937 random(1234);
-  for (int round = 0; round < 50; ++round) {
-    std::map<int, std::vector<RegisterEntryV3>> registers;
-    for (int accountNo : {1, 2, 5, 9, 200}) {
-      std::vector<RegisterEntryV3>& entries = registers[accountNo];
-      for (int j = static_cast<int>(random() % 30); j > 0; --j)
-        entries.push_back(RandomEntry(random));
-    }
-    TransferReceipts table;
-    for (const auto& [accountNo, entries] : registers) {
-      for (const RegisterEntryV3& e : entries) {
-        if (e.ItemNo == 2) AddReceipt(table, static_cast<uint8_t>(accountNo), e);
+  struct Case {
+    int rounds, maxEntries, spread;
+  };
+  for (const Case c : {Case{50, 30, 1}, Case{4, 3000, 40}}) {
+    for (int round = 0; round < c.rounds; ++round) {
+      std::map<int, std::vector<RegisterEntryV3>> registers;
+      for (int accountNo : {1, 2, 5, 9, 200}) {
+        std::vector<RegisterEntryV3>& entries = registers[accountNo];
+        for (int j = static_cast<int>(random() % c.maxEntries); j > 0; --j)
+          entries.push_back(RandomEntry(random, c.spread));
+      }
+      TransferReceipts table;
+      for (const auto& [accountNo, entries] : registers) {
+        for (const RegisterEntryV3& e : entries) {
+          if (e.ItemNo == 2) AddReceipt(table, static_cast<uint8_t>(accountNo), e);
+        }
+      }
+      FinishReceipts(table);
+      for (int query = 0; query < 300; ++query) {
+        const RegisterEntryV3 r = RandomEntry(random, c.spread);
+        const int exceptAccount = static_cast<int>(random() % 3 == 0 ? 0 : 1 + random() % 9);
+        int foundIn = 0;
+        const RegisterEntryV3* expected = ScanForReceipt(registers, r, exceptAccount, foundIn);
+        const TransferReceipt* got =
+            FindReceipt(table, MakeReceiptKey(r.EntryDate, r.Amount, r.GroupNo),
+                        static_cast<uint8_t>(exceptAccount));
+        ASSERT_EQ(got != nullptr, expected != nullptr);
+        if (got == nullptr) continue;
+        EXPECT_EQ(got->accountNo, foundIn);
+        EXPECT_EQ(got->entryMark, expected->EntryMark);
+        EXPECT_EQ(got->entryState, expected->EntryState);
       }
     }
-    FinishReceipts(table);
-    for (int query = 0; query < 100; ++query) {
-      const RegisterEntryV3 r = RandomEntry(random);
-      const int exceptAccount = static_cast<int>(random() % 3 == 0 ? 0 : 1 + random() % 9);
-      int foundIn = 0;
-      const RegisterEntryV3* expected = ScanForReceipt(registers, r, exceptAccount, foundIn);
-      const TransferReceipt* got =
-          FindReceipt(table, MakeReceiptKey(r.EntryDate, r.Amount, r.GroupNo),
-                      static_cast<uint8_t>(exceptAccount));
-      ASSERT_EQ(got != nullptr, expected != nullptr);
-      if (got == nullptr) continue;
-      EXPECT_EQ(got->accountNo, foundIn);
-      EXPECT_EQ(got->entryMark, expected->EntryMark);
-      EXPECT_EQ(got->entryState, expected->EntryState);
-    }
   }
+  EXPECT_EQ(FindReceipt(TransferReceipts{}, ReceiptKey{}, 0), nullptr);  // never finished
 }
 
 TEST(PaymentLinksTest, TakesTheFirstOtherAccountCarryingTheLink) {
