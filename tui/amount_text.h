@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "data/real6.h"
 #include "tui/numbers.h"
@@ -15,9 +16,10 @@ size_t GeneralAmountTo(char* out, const Real6& value, bool group, int width, int
 
 // The common case in 64-bit integers: a magnitude below 2^39 with at most kFastDecimals
 // decimals that fits its field. False, with `out` left undefined, for anything else; the caller
-// then takes the general routine. Where it returns true its text is the general routine's.
+// then takes the general routine. It may write blanks beyond the width, up to 15 characters. Where
+// it returns true its text is the general routine's.
 constexpr int kFastDecimals = 6;
-bool FastAmountTo(char* out, const Real6& value, bool group, int width, int decimals,
-                  AmountSymbols symbols);
+bool FastAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool group, int width,
+                  int decimals, AmountSymbols symbols);
 
 }  // namespace tb

@@ -12,7 +12,13 @@ constexpr uint64_t kPowersOfTen[kFastDecimals + 1] = {1, 10, 100, 1000, 10000, 1
 // quarter, which rounds to 0.
 static_assert((kPowersOfTen[kFastDecimals] << 40) <= uint64_t{1} << 62);
 
-char Digit(uint64_t n) { return static_cast<char>('0' + n % 10); }
+// The last digit of `n`, taken off it.
+char PopDigit(uint64_t& n) {
+  const uint64_t rest = n / 10;
+  const auto digit = static_cast<char>('0' + (n - rest * 10));
+  n = rest;
+  return digit;
+}
 
 // round(|value| * 10^decimals), halves away from zero, for a value of exponent below 0 (a
 // magnitude below 2^39): exactly what the general routine works out in 128 bits.
@@ -28,38 +34,34 @@ uint64_t Scaled(const Real6::Parts& parts, int decimals) {
 // the last digit, then the whole digits in groups of three with a separator between two groups
 // that is left out when only the field's first position is left for it; then the minus sign.
 // False when a digit or the minus sign has no room.
-bool WriteFromTheRight(char* out, uint64_t scaled, bool negative, bool group, int width,
-                       int decimals, AmountSymbols symbols) {
+bool WriteFromTheRight(std::span<char, kMaxAmountText> field, uint64_t scaled, bool negative,
+                       bool group, int width, int decimals, AmountSymbols symbols) {
+  std::fill_n(field.data(), kMaxAmountText, ' ');  // a fixed count: stores, not a call
+  char* const out = field.data();
   char* at = out + width;
-  for (int i = 0; i < decimals; ++i, scaled /= 10) *--at = Digit(scaled);
-  if (decimals > 0) {
-    *--at = symbols.DecimalPoint;
-  } else {
-    *--at = Digit(scaled);
-    scaled /= 10;
-  }
+  for (int i = 0; i < decimals; ++i) *--at = PopDigit(scaled);
+  *--at = decimals > 0 ? symbols.DecimalPoint : PopDigit(scaled);
   bool wholeDigitDue = decimals > 0;  // 0.05, not .05
-  for (int inGroup = 0; scaled != 0 || wholeDigitDue; ++inGroup, scaled /= 10) {
+  for (int inGroup = 0; scaled != 0 || wholeDigitDue; ++inGroup) {
     wholeDigitDue = false;
     if (group && inGroup == 3) {
       if (at - out > 1) *--at = symbols.ThousandsSeparator;
       inGroup = 0;
     }
     if (at == out) return false;
-    *--at = Digit(scaled);
+    *--at = PopDigit(scaled);
   }
   if (negative) {
     if (at == out) return false;
     *--at = '-';
   }
-  std::fill(out, at, ' ');
   return true;
 }
 
 }  // namespace
 
-bool FastAmountTo(char* out, const Real6& value, bool group, int width, int decimals,
-                  AmountSymbols symbols) {
+bool FastAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool group, int width,
+                  int decimals, AmountSymbols symbols) {
   if (decimals > kFastDecimals) return false;
   if (value.IsZero()) return WriteFromTheRight(out, 0, false, group, width, decimals, symbols);
   const Real6::Parts parts = value.Unpacked();

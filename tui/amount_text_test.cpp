@@ -68,7 +68,7 @@ void ExpectFastAsGeneral(const Real6& value, bool group, int width, int decimals
   const bool fits = general[0] != 'O';  // "Overflow", or as much of it as the width holds
   const bool below = value.IsZero() || value.Unpacked().exponent < 0;
   std::array<char, kMaxAmountText> text;
-  const bool taken = FastAmountTo(text.data(), value, group, width, decimals, symbols);
+  const bool taken = FastAmountTo(text, value, group, width, decimals, symbols);
   EXPECT_EQ(taken, fits && below && decimals <= kFastDecimals)
       << value << " group " << group << " width " << width << " decimals " << decimals;
   if (taken) {

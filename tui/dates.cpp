@@ -38,10 +38,10 @@ void FormatDateTo(std::span<char, kDateText> out, const DateRec& date, int style
   const int year = date.Year % 100;
   if (style == 2) {  // 05/Jan/89
     TwoDigits(date.Day, at);
-    const std::string_view month =
-        date.Month >= 1 && date.Month <= 12 ? MonthAbbrevs[date.Month - 1] : "***";
+    const char* month =
+        date.Month >= 1 && date.Month <= 12 ? MonthAbbrevs[date.Month - 1].data() : "***";
     at[2] = '/';
-    std::copy(month.begin(), month.end(), at + 3);
+    std::copy_n(month, 3, at + 3);  // a fixed count: no call to copy memory
     at[6] = '/';
     TwoDigits(year, at + 7);
     return;

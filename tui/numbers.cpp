@@ -28,7 +28,7 @@ size_t FormatAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, b
     std::copy(kOverflow.begin(), kOverflow.end(), out.data());
     return kOverflow.size();
   }
-  if (FastAmountTo(out.data(), value, group, width, decimals, symbols)) {
+  if (FastAmountTo(out, value, group, width, decimals, symbols)) {
     return static_cast<size_t>(width);
   }
   return GeneralAmountTo(out.data(), value, group, width, decimals, symbols);
