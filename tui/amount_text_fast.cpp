@@ -40,11 +40,18 @@ bool WriteFromTheRight(std::span<char, kMaxAmountText> field, uint64_t scaled, b
   char* const out = field.data();
   char* at = out + width;
   for (int i = 0; i < decimals; ++i) *--at = PopDigit(scaled);
-  *--at = decimals > 0 ? symbols.DecimalPoint : PopDigit(scaled);
-  bool wholeDigitDue = decimals > 0;  // 0.05, not .05
-  for (int inGroup = 0; scaled != 0 || wholeDigitDue; ++inGroup) {
-    wholeDigitDue = false;
-    if (group && inGroup == 3) {
+  int inGroup = 0;
+  if (decimals > 0) {
+    *--at = symbols.DecimalPoint;
+    if (at == out) return false;
+    *--at = PopDigit(scaled);  // 0.05, not .05
+    inGroup = 1;
+  } else {
+    *--at = PopDigit(scaled);  // the last digit, outside the groups of three
+  }
+  const int groupSize = group ? 3 : kMaxAmountText;  // without grouping no group ever fills
+  for (; scaled != 0; ++inGroup) {
+    if (inGroup == groupSize) {
       if (at - out > 1) *--at = symbols.ThousandsSeparator;
       inGroup = 0;
     }
@@ -63,12 +70,15 @@ bool WriteFromTheRight(std::span<char, kMaxAmountText> field, uint64_t scaled, b
 bool FastAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool group, int width,
                   int decimals, AmountSymbols symbols) {
   if (decimals > kFastDecimals) return false;
-  if (value.IsZero()) return WriteFromTheRight(out, 0, false, group, width, decimals, symbols);
-  const Real6::Parts parts = value.Unpacked();
-  if (parts.exponent >= 0) return false;
-  const uint64_t scaled = Scaled(parts, decimals);
-  return WriteFromTheRight(out, scaled, parts.negative && scaled != 0, group, width, decimals,
-                           symbols);
+  uint64_t scaled = 0;
+  bool negative = false;
+  if (!value.IsZero()) {
+    const Real6::Parts parts = value.Unpacked();
+    if (parts.exponent >= 0) return false;
+    scaled = Scaled(parts, decimals);
+    negative = parts.negative && scaled != 0;  // no minus sign in front of 0.00
+  }
+  return WriteFromTheRight(out, scaled, negative, group, width, decimals, symbols);
 }
 
 }  // namespace tb
