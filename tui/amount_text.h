@@ -15,7 +15,7 @@ size_t GeneralAmountTo(char* out, const Real6& value, bool group, int width, int
                        AmountSymbols symbols);
 
 // The common case in 64-bit integers: a magnitude below 2^39 with at most kFastDecimals
-// decimals that fits its field. False, with `out` left undefined, for anything else; the caller
+// decimals that fits its field. False, with nothing of use in `out`, for anything else; the caller
 // then takes the general routine. It may write blanks beyond the width, up to 15 characters. Where
 // it returns true its text is the general routine's.
 constexpr int kFastDecimals = 6;
