@@ -13,24 +13,6 @@ namespace {
 
 using namespace real6_detail;
 
-// A nonzero Real6 as integers: value = (-1)^negative * significand * 2^exponent, with
-// 2^39 <= significand < 2^40.
-struct Unpacked {
-  bool negative;
-  uint64_t significand;
-  int exponent;
-};
-
-uint64_t Fraction(const Real6& r) {
-  uint64_t word = 0;
-  std::memcpy(&word, r.bytes.data(), sizeof r.bytes);  // little-endian: b0 the lowest byte
-  return (word >> 8) & kFractionMask;
-}
-
-Unpacked Unpack(const Real6& r) {
-  return {r.IsNegative(), kHiddenBit | Fraction(r), r.bytes[0] - kBias - kFractionBits};
-}
-
 int TrailingZeros(Wide v) {
   const auto low = static_cast<uint64_t>(v);
   if (low != 0) return std::countr_zero(low);
@@ -63,8 +45,8 @@ Real6 RoundToReal6(bool negative, Wide magnitude, int exponent, bool inexact) {
 Real6 AddOrSubtract(const Real6& a, const Real6& b, bool subtract) {
   if (b.IsZero()) return a.IsZero() ? Real6{} : a;
   if (a.IsZero()) return subtract ? -b : b;
-  Unpacked x = Unpack(a);
-  Unpacked y = Unpack(b);
+  Real6::Parts x = a.Unpacked();
+  Real6::Parts y = b.Unpacked();
   y.negative = y.negative != subtract;
   if (x.exponent < y.exponent) std::swap(x, y);
   constexpr int kExactGap = 64;
@@ -80,7 +62,8 @@ Real6 AddOrSubtract(const Real6& a, const Real6& b, bool subtract) {
 
 int64_t OrderKey(const Real6& r) {
   if (r.IsZero()) return 0;
-  const auto key = static_cast<int64_t>((uint64_t{r.bytes[0]} << kFractionBits) | Fraction(r));
+  const auto key = static_cast<int64_t>((uint64_t{r.bytes[0]} << kFractionBits) |
+                                        (r.Unpacked().significand & kFractionMask));
   return r.IsNegative() ? -key : key;
 }
 
@@ -110,14 +93,14 @@ Real6 Real6::FromDouble(double value) {
 
 double Real6::ToDouble() const {
   if (IsZero()) return 0.0;
-  const Unpacked u = Unpack(*this);
+  const Real6::Parts u = Unpacked();
   const double magnitude = std::ldexp(static_cast<double>(u.significand), u.exponent);
   return u.negative ? -magnitude : magnitude;
 }
 
 int32_t Real6::Trunc() const {
   if (IsZero()) return 0;
-  const Unpacked u = Unpack(*this);
+  const Real6::Parts u = Unpacked();
   constexpr uint64_t kLimit = uint64_t{1} << 31;
   // A non-negative exponent means a magnitude of at least 2^39: beyond int32 either way.
   uint64_t magnitude = kLimit;
@@ -131,8 +114,8 @@ Real6 operator-(const Real6& a, const Real6& b) { return AddOrSubtract(a, b, tru
 
 Real6 operator*(const Real6& a, const Real6& b) {
   if (a.IsZero() || b.IsZero()) return Real6{};
-  const Unpacked x = Unpack(a);
-  const Unpacked y = Unpack(b);
+  const Real6::Parts x = a.Unpacked();
+  const Real6::Parts y = b.Unpacked();
   // 40 x 40 bits: the product is exact in 80 bits.
   return RoundToReal6(x.negative != y.negative, Wide{x.significand} * y.significand,
                       x.exponent + y.exponent, false);
@@ -140,8 +123,8 @@ Real6 operator*(const Real6& a, const Real6& b) {
 
 Real6 operator/(const Real6& a, const Real6& b) {
   if (a.IsZero() || b.IsZero()) return Real6{};
-  const Unpacked x = Unpack(a);
-  const Unpacked y = Unpack(b);
+  const Real6::Parts x = a.Unpacked();
+  const Real6::Parts y = b.Unpacked();
   const bool negative = x.negative != y.negative;
   // A divisor whose significand is a short odd number times a power of two (10^n for n up to 9,
   // 100 among them): the 40-bit dividend moved to the top of 64 bits, over that odd number, gives

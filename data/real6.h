@@ -18,6 +18,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 
 namespace tb {
 
@@ -36,9 +37,28 @@ struct Real6 {
   bool IsNegative() const { return !IsZero() && (bytes[5] & 0x80) != 0; }
   // Truncation towards zero, clamped to the int32 range.
   int32_t Trunc() const;
+
+  // A nonzero value as integers: (-1)^negative * significand * 2^exponent, with
+  // 2^39 <= significand < 2^40. Inline, as formatting and arithmetic take every amount apart.
+  struct Parts {
+    bool negative;
+    uint64_t significand;
+    int exponent;
+  };
+  Parts Unpacked() const;
 };
 #pragma pack(pop)
 static_assert(sizeof(Real6) == 6);
+
+inline Real6::Parts Real6::Unpacked() const {
+  constexpr int kBias = 129;
+  constexpr int kFractionBits = 39;
+  constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
+  uint64_t word = 0;
+  std::memcpy(&word, bytes.data(), sizeof bytes);  // little-endian: b0 the lowest byte
+  return {IsNegative(), kHiddenBit | ((word >> 8) & (kHiddenBit - 1)),
+          bytes[0] - kBias - kFractionBits};
+}
 
 // The four operations, each one correctly rounded Real6 result (ties to even), computed exactly
 // in integers before the one rounding; overflow and underflow as above.

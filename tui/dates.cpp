@@ -1,7 +1,8 @@
 #include "tui/dates.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
-#include "tui/numbers.h"
 
 namespace tb {
 
@@ -10,20 +11,53 @@ DateState& Dates() {
   return state;
 }
 
-std::string FormatDate(const DateRec& date, int style) {
-  if (style < 0 || style > 2) return "**/***/**";
-  const std::string day = FormatInt(date.Day, '0', 2) + "/";
-  std::string month;
-  if (style == 2) {
-    month = date.Month >= 1 && date.Month <= 12 ? std::string(MonthAbbrevs[date.Month - 1]) : "***";
+namespace {
+
+// FormatInt(value, '0', 2) at `at`: two digits, "-" and a digit, or "**" when longer.
+void TwoDigits(int value, char* at) {
+  if (value >= 0 && value <= 99) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+  } else if (value >= -9 && value < 0) {
+    at[0] = '-';
+    at[1] = static_cast<char>('0' - value);
   } else {
-    month = FormatInt(date.Month, '0', 2);
+    at[0] = at[1] = '*';
   }
-  month += "/";
-  const std::string year = FormatInt(static_cast<int16_t>(date.Year % 100), '0', 2);
-  if (style == 0) return month + day + year + " ";
-  if (style == 1) return day + month + year + " ";
-  return day + month + year;
+}
+
+}  // namespace
+
+void FormatDateTo(std::span<char, kDateText> out, const DateRec& date, int style) {
+  constexpr std::string_view kBadStyle = "**/***/**";
+  char* const at = out.data();
+  if (style < 0 || style > 2) {
+    std::copy(kBadStyle.begin(), kBadStyle.end(), at);
+    return;
+  }
+  const int year = date.Year % 100;
+  if (style == 2) {  // 05/Jan/89
+    TwoDigits(date.Day, at);
+    const char* month =
+        date.Month >= 1 && date.Month <= 12 ? MonthAbbrevs[date.Month - 1].data() : "***";
+    at[2] = '/';
+    std::copy_n(month, 3, at + 3);  // a fixed count: no call to copy memory
+    at[6] = '/';
+    TwoDigits(year, at + 7);
+    return;
+  }
+  TwoDigits(style == 0 ? date.Month : date.Day, at);  // 01/05/89 or 05/01/89, and a blank
+  at[2] = '/';
+  TwoDigits(style == 0 ? date.Day : date.Month, at + 3);
+  at[5] = '/';
+  TwoDigits(year, at + 6);
+  at[8] = ' ';
+}
+
+std::string FormatDate(const DateRec& date, int style) {
+  std::array<char, kDateText> text;
+  FormatDateTo(text, date, style);
+  return std::string(text.data(), text.size());
 }
 
 void ValidateDate(DateRec& date, int& daysInMonth, int& status) {

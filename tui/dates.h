@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ DateState& Dates();
 // blank (05/01/89 ), style 2 day/month name/year (05/Jan/89, "***" for a month outside 1 to 12).
 // Any other style gives "**/***/**".
 std::string FormatDate(const DateRec& date, int style);
+constexpr size_t kDateText = 9;
+// FormatDate's text written to `out`, for a line put together in place.
+void FormatDateTo(std::span<char, kDateText> out, const DateRec& date, int style);
 
 enum DateStatus {
   kDateValid = 0,

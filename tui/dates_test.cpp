@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/testing/test_backend.h"
+#include "tui/numbers.h"
 
 namespace tb {
 namespace {
@@ -28,6 +29,39 @@ TEST(FormatDateTest, GivesNineCharactersInEachStyle) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatDate(c.date, c.style), c.text) << c.date.Year << "-" << int(c.date.Month) << "-"
                                                    << int(c.date.Day) << " style " << c.style;
+  }
+}
+
+// The date's parts as FormatInt gives them with the fill digit 0 in width 2: the form the date
+// formatter must show for any bytes a file holds, not only for real dates.
+std::string DateFromParts(const DateRec& date, int style) {
+  const std::string day = FormatInt(date.Day, '0', 2) + "/";
+  const std::string year = FormatInt(static_cast<int16_t>(date.Year % 100), '0', 2);
+  if (style == 2) {
+    const bool named = date.Month >= 1 && date.Month <= 12;
+    return day + (named ? std::string(MonthAbbrevs[date.Month - 1]) : "***") + "/" + year;
+  }
+  const std::string month = FormatInt(date.Month, '0', 2) + "/";
+  return (style == 0 ? month + day : day + month) + year + " ";
+}
+
+TEST(FormatDateTest, ShowsEveryDayMonthAndYearAsTheNumberFormatterDoes) {
+  for (int16_t year : {1989, 2000, 2099, -1, -15, -32768, 32767}) {
+    for (int month = 0; month <= 255; ++month) {
+      for (int day = 0; day <= 255; ++day) {
+        const DateRec date{year, static_cast<uint8_t>(month), static_cast<uint8_t>(day), 0};
+        for (int style = 0; style <= 2; ++style) {
+          ASSERT_EQ(FormatDate(date, style), DateFromParts(date, style))
+              << year << "-" << month << "-" << day << " style " << style;
+        }
+      }
+    }
+  }
+  for (int year = INT16_MIN; year <= INT16_MAX; ++year) {
+    const DateRec date{static_cast<int16_t>(year), 3, 5, 0};
+    for (int style = 0; style <= 2; ++style) {
+      ASSERT_EQ(FormatDate(date, style), DateFromParts(date, style)) << year << " style " << style;
+    }
   }
 }
 

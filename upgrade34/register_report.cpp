@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <unordered_map>
 
 #include "tui/dates.h"
 #include "tui/numbers.h"
@@ -14,49 +12,55 @@ namespace {
 
 constexpr int kDayMonthNameYear = 2;
 constexpr char kStatusCharacter = ' ';
-constexpr size_t kDatesKept = 4096;
+constexpr int kAmountWidth = 10;
+constexpr int kAmountDecimals = 2;
+constexpr size_t kRecordNumberWidth = 6;
+constexpr size_t kMaxRecordNumber = 10;  // digits of a uint32
 
-// `value` right-aligned in `width` characters, appended to `line`.
-void AppendRightAligned(RecordLine& line, uint32_t value, size_t width) {
-  char digits[10];
-  const size_t length = static_cast<size_t>(std::to_chars(digits, digits + 10, value).ptr - digits);
-  if (length < width) line.Append(width - length, ' ');
-  line.Append(std::string_view(digits, length));
+// `value` right-aligned in kRecordNumberWidth characters, or in as many as its digits need, at
+// `out`; returns the count written.
+size_t WriteRecordNumber(std::span<char, kMaxRecordNumber> out, uint32_t value) {
+  size_t length = 1;
+  for (uint32_t rest = value; rest >= 10; rest /= 10) ++length;
+  std::fill_n(out.data(), kRecordNumberWidth, ' ');  // a fixed count: stores, not a call
+  const size_t end = std::max(length, kRecordNumberWidth);
+  char* at = out.data() + end;
+  do {
+    *--at = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
 }
 
-// The date in day/month-name/year form. Registers hold few distinct dates, so each is formatted
-// once; the text depends on nothing but the date's day, month and year.
-const std::string& DateText(const DateRec& date) {
-  static std::unordered_map<uint32_t, std::string> texts;
-  const uint32_t key =
-      uint32_t{static_cast<uint16_t>(date.Year)} << 16 | uint32_t{date.Month} << 8 | date.Day;
-  auto found = texts.find(key);
-  if (found == texts.end()) {
-    if (texts.size() >= kDatesKept) texts.clear();  // nonsense dates do not pile up
-    DateRec plain;
-    plain.Year = date.Year;
-    plain.Month = date.Month;
-    plain.Day = date.Day;
-    found = texts.emplace(key, FormatDate(plain, kDayMonthNameYear)).first;
-  }
-  return found->second;
-}
-
-// Description, then group right-aligned in 3, ":", item in 3 digits.
+// Description, a blank, group right-aligned in 3, ":", item in 3 digits.
 void AppendDescriptionAndCategory(RecordLine& line, const RegisterEntryV3& entry) {
   line.Append(entry.Description.View());
-  line.Append(1, ' ');
-  AppendRightAligned(line, entry.GroupNo, 3);
-  const char item[4] = {':', static_cast<char>('0' + entry.ItemNo / 100),
-                        static_cast<char>('0' + entry.ItemNo / 10 % 10),
-                        static_cast<char>('0' + entry.ItemNo % 10)};
-  line.Append(std::string_view(item, 4));
+  line.AppendField<8>([&](std::span<char, 8> out) {
+    const uint8_t group = entry.GroupNo;
+    const uint8_t item = entry.ItemNo;
+    out[0] = ' ';
+    out[1] = group >= 100 ? static_cast<char>('0' + group / 100) : ' ';
+    out[2] = group >= 10 ? static_cast<char>('0' + group / 10 % 10) : ' ';
+    out[3] = static_cast<char>('0' + group % 10);
+    out[4] = ':';
+    out[5] = static_cast<char>('0' + item / 100);
+    out[6] = static_cast<char>('0' + item / 10 % 10);
+    out[7] = static_cast<char>('0' + item % 10);
+    return out.size();
+  });
+}
+
+void AppendDate(RecordLine& line, const DateRec& date) {
+  line.AppendField<kDateText>([&](std::span<char, kDateText> out) {
+    FormatDateTo(out, date, kDayMonthNameYear);
+    return out.size();
+  });
 }
 
 void AppendAmount(RecordLine& line, const Real6& value) {
-  std::array<char, kMaxAmountText> text;
-  const size_t length = FormatAmountTo(text, value, true, 10, 2, AmountSymbols{'.', ','});
-  line.Append(std::string_view(text.data(), length));
+  line.AppendField<kMaxAmountText>([&](std::span<char, kMaxAmountText> out) {
+    return FormatAmountTo(out, value, true, kAmountWidth, kAmountDecimals, AmountSymbols{'.', ','});
+  });
 }
 
 }  // namespace
@@ -86,32 +90,28 @@ void RecordLine::Append(std::string_view part) {
   length_ += taken;
 }
 
-void RecordLine::Append(size_t count, char c) {
-  const size_t taken = std::min(count, text_.size() - length_);
-  std::fill_n(text_.data() + length_, taken, c);
-  length_ += taken;
-}
-
 RecordLine UnplacedRecordLine(uint32_t recordNo, const RegisterEntryV3& entry) {
   RecordLine line;
-  AppendRightAligned(line, recordNo + 1, 6);
-  line.Append(") ");
-  line.Append(DateText(entry.EntryDate));
-  line.Append("  ");
+  line.AppendField<kMaxRecordNumber>(
+      [&](std::span<char, kMaxRecordNumber> out) { return WriteRecordNumber(out, recordNo + 1); });
+  line.AppendLiteral(") ");
+  AppendDate(line, entry.EntryDate);
+  line.AppendLiteral("  ");
   AppendDescriptionAndCategory(line, entry);
-  line.Append(1, ' ');
+  line.Append(' ');
   AppendAmount(line, entry.Amount);
   return line;
 }
 
 RecordLine UnlistedRecordLine(const RegisterEntryV3& entry) {
   RecordLine line;
-  line.Append("  ");
-  line.Append(DateText(entry.EntryDate));
-  line.Append("  ");
+  line.AppendLiteral("  ");
+  AppendDate(line, entry.EntryDate);
+  line.AppendLiteral("  ");
   AppendDescriptionAndCategory(line, entry);
-  const char status[3] = {' ', kStatusCharacter, ' '};
-  line.Append(std::string_view(status, 3));
+  line.Append(' ');
+  line.Append(kStatusCharacter);
+  line.Append(' ');
   AppendAmount(line, entry.Amount);
   return line;
 }

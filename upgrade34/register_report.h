@@ -1,8 +1,10 @@
 // The lines upgrade34 logs about register records it does not carry into Register.Fil.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,24 @@ std::string_view MatchResultText(MatchResult result);
 class RecordLine {
  public:
   void Append(std::string_view part);
-  void Append(size_t count, char c);
+  void Append(char c) {
+    if (length_ < text_.size()) text_[length_++] = c;
+  }
+  // A fixed text, copied without a call to copy memory.
+  template <size_t N>
+  void AppendLiteral(const char (&literal)[N]) {
+    AppendField<N - 1>([&](std::span<char, N - 1> out) {
+      std::copy_n(literal, N - 1, out.data());
+      return N - 1;
+    });
+  }
+  // Appends what `write` puts into the span of N characters it is given; it returns how many it
+  // wrote. A part with no room is left out whole (the longest line leaves room to spare).
+  template <size_t N, typename Write>
+  void AppendField(Write write) {
+    if (N > text_.size() - length_) return;
+    length_ += write(std::span<char, N>(text_.data() + length_, N));
+  }
   std::string_view View() const { return std::string_view(text_.data(), length_); }
   operator std::string_view() const { return View(); }  // NOLINT: passed on as the text it holds
 

@@ -1,0 +1,84 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "tui/amount_text.h"
+
+namespace tb {
+namespace {
+
+constexpr uint64_t kPowersOfTen[kFastDecimals + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+// A significand is below 2^40, so significand * 10^decimals stays below 2^62: adding half of a
+// shift of up to 63 bits cannot overflow, and a shift of 64 bits or more leaves less than a
+// quarter, which rounds to 0.
+static_assert((kPowersOfTen[kFastDecimals] << 40) <= uint64_t{1} << 62);
+
+// The last digit of `n`, taken off it.
+char PopDigit(uint64_t& n) {
+  const uint64_t rest = n / 10;
+  const auto digit = static_cast<char>('0' + (n - rest * 10));
+  n = rest;
+  return digit;
+}
+
+// round(|value| * 10^decimals), halves away from zero, for a value of exponent below 0 (a
+// magnitude below 2^39): exactly what the general routine works out in 128 bits.
+uint64_t Scaled(const Real6::Parts& parts, int decimals) {
+  const int right = -parts.exponent;
+  if (right >= 64) return 0;
+  const uint64_t n = parts.significand * kPowersOfTen[decimals];
+  return (n + (uint64_t{1} << (right - 1))) >> right;
+}
+
+// scaled / 10^decimals right-aligned in `width` characters at `out`, filled from the right as
+// the general routine's walk fills its field: the decimals and the point, or with no decimals
+// the last digit, then the whole digits in groups of three with a separator between two groups
+// that is left out when only the field's first position is left for it; then the minus sign.
+// False when a digit or the minus sign has no room.
+bool WriteFromTheRight(std::span<char, kMaxAmountText> field, uint64_t scaled, bool negative,
+                       bool group, int width, int decimals, AmountSymbols symbols) {
+  std::fill_n(field.data(), kMaxAmountText, ' ');  // a fixed count: stores, not a call
+  char* const out = field.data();
+  char* at = out + width;
+  for (int i = 0; i < decimals; ++i) *--at = PopDigit(scaled);
+  int inGroup = 0;
+  if (decimals > 0) {
+    *--at = symbols.DecimalPoint;
+    if (at == out) return false;
+    *--at = PopDigit(scaled);  // 0.05, not .05
+    inGroup = 1;
+  } else {
+    *--at = PopDigit(scaled);  // the last digit, outside the groups of three
+  }
+  const int groupSize = group ? 3 : kMaxAmountText;  // without grouping no group ever fills
+  for (; scaled != 0; ++inGroup) {
+    if (inGroup == groupSize) {
+      if (at - out > 1) *--at = symbols.ThousandsSeparator;
+      inGroup = 0;
+    }
+    if (at == out) return false;
+    *--at = PopDigit(scaled);
+  }
+  if (negative) {
+    if (at == out) return false;
+    *--at = '-';
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FastAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool group, int width,
+                  int decimals, AmountSymbols symbols) {
+  if (decimals > kFastDecimals) return false;
+  uint64_t scaled = 0;
+  bool negative = false;
+  if (!value.IsZero()) {
+    const Real6::Parts parts = value.Unpacked();
+    if (parts.exponent >= 0) return false;
+    scaled = Scaled(parts, decimals);
+    negative = parts.negative && scaled != 0;  // no minus sign in front of 0.00
+  }
+  return WriteFromTheRight(out, scaled, negative, group, width, decimals, symbols);
+}
+
+}  // namespace tb
