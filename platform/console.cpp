@@ -60,21 +60,39 @@ struct HeldProgress {
 
 HeldProgress heldProgress;
 
-// Hands the held progress counter on; every console operation does this first.
-void HandOnProgress() {
-  HeldProgress& p = heldProgress;
-  if (!p.held) return;
+// Hands the held progress counter to the journal (its cells) alone.
+void HandOnProgressCells(HeldProgress& p, const ConsoleState& s) {
   p.held = false;
-  ConsoleState& s = State();
-  const std::string_view text(p.text, p.length);
   JournalWindow(s.window);
-  JournalProgress(p.row, p.attribute, text);
-  s.lines.WriteControl('\r', Sink());
-  s.lines.WriteShown(text, Sink());
+  JournalProgress(p.row, p.attribute, std::string_view(p.text, p.length));
   if (p.cellsUncounted > 0) {
     DeferCellWrites(WriteJournalCells, p.cellsUncounted);
     p.cellsUncounted = 0;
   }
+}
+
+// Hands the held progress counter on; every console operation does this first.
+void HandOnProgress() {
+  HeldProgress& p = heldProgress;
+  if (!p.held) return;
+  ConsoleState& s = State();
+  HandOnProgressCells(p, s);
+  s.lines.WriteControl('\r', Sink());
+  s.lines.WriteShown(std::string_view(p.text, p.length), Sink());
+}
+
+// HandOnProgress for a write that begins with CR LF: true when it ended a held counter of some
+// text, which the line stream has taken with that CR LF (it would not print the counter).
+bool HandOnProgressEndedByLineEnd() {
+  HeldProgress& p = heldProgress;
+  if (!p.held || p.length == 0) {
+    HandOnProgress();
+    return false;
+  }
+  ConsoleState& s = State();
+  HandOnProgressCells(p, s);
+  s.lines.EndCounterLine(Sink());
+  return true;
 }
 
 // Something is about to look at the cells: the held counter goes into the journal, and the
@@ -173,20 +191,36 @@ bool SplitPlainLines(std::string_view text, size_t firstRoom, size_t room, Plain
   }
 }
 
+// The number of line ends from line `k` of `text` on that end empty lines, its own included:
+// a line and the blank lines after it go to the line stream together.
+size_t LineEndsFrom(const PlainLines& text, size_t k, bool lineEnd) {
+  size_t ends = 1;
+  for (size_t next = k + 1; next < text.count && text.lengths[next] == 0; ++next) {
+    if (next + 1 == text.count && !lineEnd) break;  // the last line, without its line end
+    ++ends;
+  }
+  return ends;
+}
+
 // What the walk of WalkConsoleText does for such text, followed by CR LF when `lineEnd` is set:
 // each line goes to the line stream whole, and each line end moves the cursor down a row or
-// scrolls the window.
-void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, int& column, int& row,
-                     int& scrolls) {
+// scrolls the window. The line stream has had the first `streamed` lines with their ends already.
+void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, size_t streamed,
+                     int& column, int& row, int& scrolls) {
   const char* at = text.text;
+  size_t ends = streamed;  // line ends that the line stream has had beyond the lines before
   for (size_t k = 0; k < text.count; ++k) {
     const std::string_view line(at, text.lengths[k]);
     if (k + 1 == text.count && !lineEnd) {
-      s.lines.WriteShown(line, Sink());
+      if (ends == 0) s.lines.WriteShown(line, Sink());
       column += static_cast<int>(line.size());
       return;
     }
-    s.lines.WritePlainLine(line, Sink());
+    if (ends == 0) {
+      ends = LineEndsFrom(text, k, lineEnd);
+      s.lines.WritePlainLine(line, Sink(), ends);
+    }
+    --ends;
     column = s.window.left;
     if (row < s.window.bottom) {
       ++row;
@@ -197,22 +231,9 @@ void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, int&
   }
 }
 
-// ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
-void WriteText(std::string_view text, bool lineEnd) {
-  HandOnProgress();
-  ConsoleState& s = State();
-  int column = 0, row = 0;
-  BeginCellOperation(s, column, row);
-  const int startColumn = column, startRow = row;
-  int scrolls = 0;
-  const auto room = static_cast<size_t>(s.window.right - column);
-  PlainLines lines;
-  if (SplitPlainLines(text, room, static_cast<size_t>(Width(s.window) - 1), lines)) {
-    WritePlainLines(s, lines, lineEnd, column, row, scrolls);
-    JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
-    SetHardwareCursor(column, row);
-    return;
-  }
+// ConsoleWrite of `text` by the walk of its characters, followed by CR LF when `lineEnd` is set.
+void WalkText(ConsoleState& s, std::string_view text, bool lineEnd, int& column, int& row,
+              int& scrolls) {
   auto walk = [&](std::string_view part) {
     WalkConsoleText(
         s.window, part, column, row,
@@ -221,6 +242,33 @@ void WriteText(std::string_view text, bool lineEnd) {
   };
   walk(text);
   if (lineEnd) walk(kConsoleLineEnd);
+}
+
+// ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
+// (A held counter does not move the cursor when it is handed on: the cursor is read first, to
+// see whether the text is plain lines.)
+void WriteText(std::string_view text, bool lineEnd) {
+  ConsoleState& s = State();
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  const int startColumn = column, startRow = row;
+  int scrolls = 0;
+  const auto room = static_cast<size_t>(s.window.right - column);
+  PlainLines lines;
+  if (SplitPlainLines(text, room, static_cast<size_t>(Width(s.window) - 1), lines)) {
+    bool counterEnded = false;
+    if (lines.count > 1 && lines.lengths[0] == 0) {  // it begins with CR LF
+      counterEnded = HandOnProgressEndedByLineEnd();
+    } else {
+      HandOnProgress();
+    }
+    JournalWindow(s.window);
+    WritePlainLines(s, lines, lineEnd, counterEnded ? 1 : 0, column, row, scrolls);
+  } else {
+    HandOnProgress();
+    JournalWindow(s.window);
+    WalkText(s, text, lineEnd, column, row, scrolls);
+  }
   JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
   SetHardwareCursor(column, row);
 }
