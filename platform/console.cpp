@@ -311,10 +311,12 @@ void CopyCounterText(char* to, std::string_view text) {
 [[gnu::always_inline]] inline void HoldProgress(HeldProgress& p, std::string_view text,
                                                 bool replacing) {
   CopyCounterText(p.text, text);
+  const int endColumn = p.left + static_cast<int>(text.size());
+  // A counter that replaces one of the same length leaves the cursor where it stands.
+  if (!replacing || endColumn != p.endColumn) SetHardwareCursor(endColumn, p.row);
   p.length = text.size();
-  p.endColumn = p.left + static_cast<int>(text.size());
+  p.endColumn = endColumn;
   p.held = true;
-  SetHardwareCursor(p.endColumn, p.row);
   p.cellsUncounted += static_cast<uint32_t>(p.room + 1);
   if (!replacing || p.cellsUncounted >= kCellsCountedTogether) {
     DeferCellWrites(WriteHeldProgress, p.cellsUncounted);
@@ -359,9 +361,13 @@ void ConsoleShowProgress(std::string_view text) {
 }
 
 void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::string_view text) {
-  ConsoleRect window;
-  if (!ClampedWindow(left, top, right, bottom, window) || y < 1 || y > Height(window) ||
-      text.size() >= static_cast<size_t>(Width(window)) || !PlainAscii(text)) {
+  ConsoleState& s = State();
+  // Most often the window is the one set already.
+  ConsoleRect window{left - 1, top - 1, right - 1, bottom - 1};
+  const bool sameWindow = window == s.window;
+  if ((!sameWindow && !ClampedWindow(left, top, right, bottom, window)) || y < 1 ||
+      y > Height(window) || text.size() >= static_cast<size_t>(Width(window)) ||
+      !PlainAscii(text)) {
     ConsoleWindow(left, top, right, bottom);
     ConsoleDeleteLine();
     ConsoleGotoXY(1, y);
@@ -369,8 +375,7 @@ void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::s
     return;
   }
   HandOnProgress();
-  ConsoleState& s = State();
-  s.lines.BreakLine(Sink());
+  if (!s.lines.Clean()) s.lines.BreakLine(Sink());
   s.window = window;
   JournalWindow(window);
   const int row = window.top + y - 1;

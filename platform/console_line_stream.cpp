@@ -132,7 +132,7 @@ void ConsoleLineStream::WriteControl(char control, const Sink& sink) {
 void ConsoleLineStream::WritePlainLine(std::string_view plain, const Sink& sink, size_t lineEnds) {
   constexpr std::string_view kLineFeeds = "\n\n\n\n\n\n\n\n";
   static_assert(kLineFeeds.size() == kMostLineEnds);
-  if (line_.empty() && !returnPending_ && !afterReturn_) {
+  if (Clean()) {
     // Nothing in progress that the line feed would print with it or leave out: printed as it is,
     // and the stream is left as it was.
     sink(plain, kLineFeeds.substr(0, lineEnds));

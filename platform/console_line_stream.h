@@ -101,6 +101,8 @@ class ConsoleLineStream {
   void EndCounterLine(const Sink& sink);
   // The cursor moved elsewhere (window set or cleared, go to a position), or the program ends.
   void BreakLine(const Sink& sink);
+  // Nothing in progress: a line break would do nothing.
+  bool Clean() const { return line_.empty() && !returnPending_ && !afterReturn_; }
   // A key wait: the start of the line in progress is shown (unless it is a progress counter).
   void ShowPartialLine(const Sink& sink);
   void Reset();
