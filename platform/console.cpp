@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/cell_memory.h"
 #include "platform/console_journal.h"
 #include "platform/console_line_stream.h"
+#include "platform/console_plain_lines.h"
 #include "platform/host_backend.h"
 
 namespace tb {
@@ -167,30 +169,6 @@ uint8_t ConsoleAttr() { return State().attribute; }
 
 namespace {
 
-// Text of lines of plain ASCII joined by CR LF, each of which fits in its row: most of what is
-// written at the cursor (a question, a banner: CR LF, a line, CR LF), which needs no walk of its
-// characters. A text of more lines than are kept here takes the walk.
-struct PlainLines {
-  static constexpr size_t kMost = 8;
-  const char* text;
-  size_t lengths[kMost];  // each line is followed by its CR LF but the last
-  size_t count = 0;
-};
-
-// Takes `text` apart into `out`; false when it is not such text: the first line must fit in
-// `firstRoom` columns, the others in `room`.
-bool SplitPlainLines(std::string_view text, size_t firstRoom, size_t room, PlainLines& out) {
-  out.text = text.data();
-  for (size_t limit = firstRoom;; limit = room) {
-    const size_t length = PlainLength(text);
-    if (length > limit || out.count == PlainLines::kMost) return false;
-    out.lengths[out.count++] = length;
-    if (length == text.size()) return true;
-    if (text.substr(length, 2) != kConsoleLineEnd) return false;
-    text.remove_prefix(length + 2);
-  }
-}
-
 // The number of line ends from line `k` of `text` on that end empty lines, its own included:
 // a line and the blank lines after it go to the line stream together.
 size_t LineEndsFrom(const PlainLines& text, size_t k, bool lineEnd) {
@@ -245,17 +223,26 @@ void WalkText(ConsoleState& s, std::string_view text, bool lineEnd, int& column,
 }
 
 // ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
-// (A held counter does not move the cursor when it is handed on: the cursor is read first, to
-// see whether the text is plain lines.)
-void WriteText(std::string_view text, bool lineEnd) {
+// `prepared` is `text` taken apart already, when it is plain lines. (A held counter does not
+// move the cursor when it is handed on: the cursor is read first, to see whether the text is
+// plain lines that fit.)
+void WriteText(std::string_view text, bool lineEnd, const PlainLines* prepared = nullptr) {
   ConsoleState& s = State();
   int column = 0, row = 0;
   CursorInWindow(s, column, row);
   const int startColumn = column, startRow = row;
   int scrolls = 0;
-  const auto room = static_cast<size_t>(s.window.right - column);
-  PlainLines lines;
-  if (SplitPlainLines(text, room, static_cast<size_t>(Width(s.window) - 1), lines)) {
+  const auto firstRoom = static_cast<size_t>(s.window.right - column);
+  const auto room = static_cast<size_t>(Width(s.window) - 1);
+  PlainLines split;
+  const PlainLines* plain = nullptr;
+  if (prepared != nullptr) {
+    if (prepared->Fit(firstRoom, room)) plain = prepared;
+  } else if (SplitPlainLines(text, firstRoom, room, split)) {
+    plain = &split;
+  }
+  if (plain != nullptr) {
+    const PlainLines& lines = *plain;
     bool counterEnded = false;
     if (lines.count > 1 && lines.lengths[0] == 0) {  // it begins with CR LF
       counterEnded = HandOnProgressEndedByLineEnd();
@@ -278,6 +265,15 @@ void WriteText(std::string_view text, bool lineEnd) {
 void ConsoleWrite(std::string_view text) { WriteText(text, false); }
 
 void ConsoleWriteLine(std::string_view text) { WriteText(text, true); }
+
+ConsoleText::ConsoleText(std::string text) : text_(std::move(text)) {
+  constexpr size_t kAnyRoom = static_cast<size_t>(-1);
+  plain_ = SplitPlainLines(text_, kAnyRoom, kAnyRoom, lines_);
+}
+
+void ConsoleWriteLine(const ConsoleText& text) {
+  WriteText(text.Text(), true, text.plain_ ? &text.lines_ : nullptr);
+}
 
 namespace {
 

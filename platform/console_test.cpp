@@ -385,9 +385,9 @@ const std::function<void()> kLineStreamStates[] = {
     },
 };
 
-// Text of plain lines joined by CR LF is written without a walk of its characters; it must end
-// as the walk ends it. The reference writes each line and each control character by itself,
-// which takes the walk for every line end.
+// Text of plain lines joined by CR LF (also taken apart beforehand, as a ConsoleText) is written
+// without a walk of its characters; it must end as the walk ends it. The reference writes each line
+// and each control character by itself, which takes the walk for every line end.
 TEST_F(ConsoleTest, PlainLinesEndAsTheWalkEndsThem) {
   std::mt19937 random(7);
   for (int round = 0; round < 600; ++round) {
@@ -403,6 +403,7 @@ TEST_F(ConsoleTest, PlainLinesEndAsTheWalkEndsThem) {
     const int x = 1 + static_cast<int>(random() % (smallWindow ? 20 : 80));
     const int y = 1 + static_cast<int>(random() % 5);
     const size_t before = random() % std::size(kLineStreamStates);
+    const bool prepared = random() % 2 == 0;
     auto run = [&](bool whole) {
       StartTestPlatform();
       ConsoleWriteLine("before");
@@ -410,7 +411,10 @@ TEST_F(ConsoleTest, PlainLinesEndAsTheWalkEndsThem) {
       ConsoleGotoXY(x, y);
       kLineStreamStates[before]();
       if (whole) {
-        if (lineEnd) {
+        if (lineEnd && prepared) {
+          const ConsoleText taken(text);  // its lines found before the cursor is known
+          ConsoleWriteLine(taken);
+        } else if (lineEnd) {
           ConsoleWriteLine(text);
         } else {
           ConsoleWrite(text);
