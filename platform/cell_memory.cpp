@@ -23,8 +23,6 @@ struct ScreenState {
   std::array<uint8_t, kCellMemorySize> rows{};
   std::array<uint8_t, kScreenRows> rowAt{};  // screen row -> row of `rows`
   std::array<uint8_t, kCellMemorySize> inOrder{};
-  int cursorColumn = 0;
-  int cursorRow = 0;
   uint8_t cursorStart = 6;
   uint8_t cursorEnd = 7;
   uint32_t writesSinceCheck = 0;
@@ -172,18 +170,6 @@ uint64_t CellWriteCount() {
   return State().writeCount;
 }
 
-void SetHardwareCursor(int column, int row) {
-  ScreenState& s = State();
-  s.cursorColumn = column;
-  s.cursorRow = row;
-}
-
-void GetHardwareCursor(int& column, int& row) {
-  const ScreenState& s = State();
-  column = s.cursorColumn;
-  row = s.cursorRow;
-}
-
 void SetCursorScanLines(uint8_t start, uint8_t end) {
   ScreenState& s = State();
   s.cursorStart = start;
@@ -223,8 +209,9 @@ void FirmwareScrollUp(int left, int top, int right, int bottom, int lines, uint8
 }
 
 void FirmwareWriteCharAttr(uint8_t character, uint8_t attribute) {
-  const ScreenState& s = State();
-  WriteCell(s.cursorColumn, s.cursorRow, Cell{character, attribute});
+  int column = 0, row = 0;
+  GetHardwareCursor(column, row);
+  WriteCell(column, row, Cell{character, attribute});
 }
 
 int DetectAdapterKind() { return ActiveBackend().AdapterKind(); }
@@ -266,8 +253,7 @@ void ResetScreenState() {
   CatchUp();
   ScreenState& s = State();
   Clear(s);
-  s.cursorColumn = 0;
-  s.cursorRow = 0;
+  SetHardwareCursor(0, 0);
   s.cursorStart = 6;
   s.cursorEnd = 7;
   s.writesSinceCheck = 0;

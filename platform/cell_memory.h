@@ -35,9 +35,20 @@ void FillCells(int column, int row, int count, Cell cell);
 // goes back: a caller that kept it can tell that nothing has been written since.
 uint64_t CellWriteCount();
 
-// The hardware cursor, 0-based. A position off the screen is kept but not shown.
-void SetHardwareCursor(int column, int row);
-void GetHardwareCursor(int& column, int& row);
+// The hardware cursor, 0-based. A position off the screen is kept but not shown. Set and read
+// inline: a progress counter rewritten for every record looks at it each time.
+namespace internal {
+struct HardwareCursorCell {
+  int column = 0;
+  int row = 0;
+};
+inline HardwareCursorCell hardwareCursor;  // touched only by the two functions below
+}  // namespace internal
+inline void SetHardwareCursor(int column, int row) { internal::hardwareCursor = {column, row}; }
+inline void GetHardwareCursor(int& column, int& row) {
+  column = internal::hardwareCursor.column;
+  row = internal::hardwareCursor.row;
+}
 // Cursor shape as start and end scan lines; a start of 0x20 hides the cursor.
 void SetCursorScanLines(uint8_t start, uint8_t end);
 void GetCursorScanLines(uint8_t& start, uint8_t& end);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/cell_memory.h"
 #include "platform/console_journal.h"
 #include "platform/console_line_stream.h"
+#include "platform/console_plain_lines.h"
 #include "platform/host_backend.h"
 
 namespace tb {
@@ -60,21 +62,39 @@ struct HeldProgress {
 
 HeldProgress heldProgress;
 
-// Hands the held progress counter on; every console operation does this first.
-void HandOnProgress() {
-  HeldProgress& p = heldProgress;
-  if (!p.held) return;
+// Hands the held progress counter to the journal (its cells) alone.
+void HandOnProgressCells(HeldProgress& p, const ConsoleState& s) {
   p.held = false;
-  ConsoleState& s = State();
-  const std::string_view text(p.text, p.length);
   JournalWindow(s.window);
-  JournalProgress(p.row, p.attribute, text);
-  s.lines.WriteControl('\r', Sink());
-  s.lines.WriteShown(text, Sink());
+  JournalProgress(p.row, p.attribute, std::string_view(p.text, p.length));
   if (p.cellsUncounted > 0) {
     DeferCellWrites(WriteJournalCells, p.cellsUncounted);
     p.cellsUncounted = 0;
   }
+}
+
+// Hands the held progress counter on; every console operation does this first.
+void HandOnProgress() {
+  HeldProgress& p = heldProgress;
+  if (!p.held) return;
+  ConsoleState& s = State();
+  HandOnProgressCells(p, s);
+  s.lines.WriteControl('\r', Sink());
+  s.lines.WriteShown(std::string_view(p.text, p.length), Sink());
+}
+
+// HandOnProgress for a write that begins with CR LF: true when it ended a held counter of some
+// text, which the line stream has taken with that CR LF (it would not print the counter).
+bool HandOnProgressEndedByLineEnd() {
+  HeldProgress& p = heldProgress;
+  if (!p.held || p.length == 0) {
+    HandOnProgress();
+    return false;
+  }
+  ConsoleState& s = State();
+  HandOnProgressCells(p, s);
+  s.lines.EndCounterLine(Sink());
+  return true;
 }
 
 // Something is about to look at the cells: the held counter goes into the journal, and the
@@ -149,44 +169,36 @@ uint8_t ConsoleAttr() { return State().attribute; }
 
 namespace {
 
-// Text of lines of plain ASCII joined by CR LF, each of which fits in its row: most of what is
-// written at the cursor (a question, a banner: CR LF, a line, CR LF), which needs no walk of its
-// characters. A text of more lines than are kept here takes the walk.
-struct PlainLines {
-  static constexpr size_t kMost = 8;
-  const char* text;
-  size_t lengths[kMost];  // each line is followed by its CR LF but the last
-  size_t count = 0;
-};
-
-// Takes `text` apart into `out`; false when it is not such text: the first line must fit in
-// `firstRoom` columns, the others in `room`.
-bool SplitPlainLines(std::string_view text, size_t firstRoom, size_t room, PlainLines& out) {
-  out.text = text.data();
-  for (size_t limit = firstRoom;; limit = room) {
-    const size_t length = PlainLength(text);
-    if (length > limit || out.count == PlainLines::kMost) return false;
-    out.lengths[out.count++] = length;
-    if (length == text.size()) return true;
-    if (text.substr(length, 2) != kConsoleLineEnd) return false;
-    text.remove_prefix(length + 2);
+// The number of line ends from line `k` of `text` on that end empty lines, its own included:
+// a line and the blank lines after it go to the line stream together.
+size_t LineEndsFrom(const PlainLines& text, size_t k, bool lineEnd) {
+  size_t ends = 1;
+  for (size_t next = k + 1; next < text.count && text.lengths[next] == 0; ++next) {
+    if (next + 1 == text.count && !lineEnd) break;  // the last line, without its line end
+    ++ends;
   }
+  return ends;
 }
 
 // What the walk of WalkConsoleText does for such text, followed by CR LF when `lineEnd` is set:
 // each line goes to the line stream whole, and each line end moves the cursor down a row or
-// scrolls the window.
-void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, int& column, int& row,
-                     int& scrolls) {
+// scrolls the window. The line stream has had the first `streamed` lines with their ends already.
+void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, size_t streamed,
+                     int& column, int& row, int& scrolls) {
   const char* at = text.text;
+  size_t ends = streamed;  // line ends that the line stream has had beyond the lines before
   for (size_t k = 0; k < text.count; ++k) {
     const std::string_view line(at, text.lengths[k]);
     if (k + 1 == text.count && !lineEnd) {
-      s.lines.WriteShown(line, Sink());
+      if (ends == 0) s.lines.WriteShown(line, Sink());
       column += static_cast<int>(line.size());
       return;
     }
-    s.lines.WritePlainLine(line, Sink());
+    if (ends == 0) {
+      ends = LineEndsFrom(text, k, lineEnd);
+      s.lines.WritePlainLine(line, Sink(), ends);
+    }
+    --ends;
     column = s.window.left;
     if (row < s.window.bottom) {
       ++row;
@@ -197,22 +209,9 @@ void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, int&
   }
 }
 
-// ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
-void WriteText(std::string_view text, bool lineEnd) {
-  HandOnProgress();
-  ConsoleState& s = State();
-  int column = 0, row = 0;
-  BeginCellOperation(s, column, row);
-  const int startColumn = column, startRow = row;
-  int scrolls = 0;
-  const auto room = static_cast<size_t>(s.window.right - column);
-  PlainLines lines;
-  if (SplitPlainLines(text, room, static_cast<size_t>(Width(s.window) - 1), lines)) {
-    WritePlainLines(s, lines, lineEnd, column, row, scrolls);
-    JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
-    SetHardwareCursor(column, row);
-    return;
-  }
+// ConsoleWrite of `text` by the walk of its characters, followed by CR LF when `lineEnd` is set.
+void WalkText(ConsoleState& s, std::string_view text, bool lineEnd, int& column, int& row,
+              int& scrolls) {
   auto walk = [&](std::string_view part) {
     WalkConsoleText(
         s.window, part, column, row,
@@ -221,6 +220,42 @@ void WriteText(std::string_view text, bool lineEnd) {
   };
   walk(text);
   if (lineEnd) walk(kConsoleLineEnd);
+}
+
+// ConsoleWrite of `text`, followed by CR LF when `lineEnd` is set: one operation of the journal.
+// `prepared` is `text` taken apart already, when it is plain lines. (A held counter does not
+// move the cursor when it is handed on: the cursor is read first, to see whether the text is
+// plain lines that fit.)
+void WriteText(std::string_view text, bool lineEnd, const PlainLines* prepared = nullptr) {
+  ConsoleState& s = State();
+  int column = 0, row = 0;
+  CursorInWindow(s, column, row);
+  const int startColumn = column, startRow = row;
+  int scrolls = 0;
+  const auto firstRoom = static_cast<size_t>(s.window.right - column);
+  const auto room = static_cast<size_t>(Width(s.window) - 1);
+  PlainLines split;
+  const PlainLines* plain = nullptr;
+  if (prepared != nullptr) {
+    if (prepared->Fit(firstRoom, room)) plain = prepared;
+  } else if (SplitPlainLines(text, firstRoom, room, split)) {
+    plain = &split;
+  }
+  if (plain != nullptr) {
+    const PlainLines& lines = *plain;
+    bool counterEnded = false;
+    if (lines.count > 1 && lines.lengths[0] == 0) {  // it begins with CR LF
+      counterEnded = HandOnProgressEndedByLineEnd();
+    } else {
+      HandOnProgress();
+    }
+    JournalWindow(s.window);
+    WritePlainLines(s, lines, lineEnd, counterEnded ? 1 : 0, column, row, scrolls);
+  } else {
+    HandOnProgress();
+    JournalWindow(s.window);
+    WalkText(s, text, lineEnd, column, row, scrolls);
+  }
   JournalText(startColumn, startRow, s.attribute, text, lineEnd, scrolls);
   SetHardwareCursor(column, row);
 }
@@ -230,6 +265,15 @@ void WriteText(std::string_view text, bool lineEnd) {
 void ConsoleWrite(std::string_view text) { WriteText(text, false); }
 
 void ConsoleWriteLine(std::string_view text) { WriteText(text, true); }
+
+ConsoleText::ConsoleText(std::string text) : text_(std::move(text)) {
+  constexpr size_t kAnyRoom = static_cast<size_t>(-1);
+  plain_ = SplitPlainLines(text_, kAnyRoom, kAnyRoom, lines_);
+}
+
+void ConsoleWriteLine(const ConsoleText& text) {
+  WriteText(text.Text(), true, text.plain_ ? &text.lines_ : nullptr);
+}
 
 namespace {
 
@@ -263,10 +307,12 @@ void CopyCounterText(char* to, std::string_view text) {
 [[gnu::always_inline]] inline void HoldProgress(HeldProgress& p, std::string_view text,
                                                 bool replacing) {
   CopyCounterText(p.text, text);
+  const int endColumn = p.left + static_cast<int>(text.size());
+  // A counter that replaces one of the same length leaves the cursor where it stands.
+  if (!replacing || endColumn != p.endColumn) SetHardwareCursor(endColumn, p.row);
   p.length = text.size();
-  p.endColumn = p.left + static_cast<int>(text.size());
+  p.endColumn = endColumn;
   p.held = true;
-  SetHardwareCursor(p.endColumn, p.row);
   p.cellsUncounted += static_cast<uint32_t>(p.room + 1);
   if (!replacing || p.cellsUncounted >= kCellsCountedTogether) {
     DeferCellWrites(WriteHeldProgress, p.cellsUncounted);
@@ -311,9 +357,13 @@ void ConsoleShowProgress(std::string_view text) {
 }
 
 void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::string_view text) {
-  ConsoleRect window;
-  if (!ClampedWindow(left, top, right, bottom, window) || y < 1 || y > Height(window) ||
-      text.size() >= static_cast<size_t>(Width(window)) || !PlainAscii(text)) {
+  ConsoleState& s = State();
+  // Most often the window is the one set already.
+  ConsoleRect window{left - 1, top - 1, right - 1, bottom - 1};
+  const bool sameWindow = window == s.window;
+  if ((!sameWindow && !ClampedWindow(left, top, right, bottom, window)) || y < 1 ||
+      y > Height(window) || text.size() >= static_cast<size_t>(Width(window)) ||
+      !PlainAscii(text)) {
     ConsoleWindow(left, top, right, bottom);
     ConsoleDeleteLine();
     ConsoleGotoXY(1, y);
@@ -321,8 +371,7 @@ void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::s
     return;
   }
   HandOnProgress();
-  ConsoleState& s = State();
-  s.lines.BreakLine(Sink());
+  if (!s.lines.Clean()) s.lines.BreakLine(Sink());
   s.window = window;
   JournalWindow(window);
   const int row = window.top + y - 1;

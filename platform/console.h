@@ -12,7 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/console_plain_lines.h"
 
 namespace tb {
 
@@ -30,7 +33,24 @@ uint8_t ConsoleAttr();
 // column within the row; BEL shows nothing.
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);  // text, then CR LF
-void ConsoleClearToEndOfLine();                // blanks from the cursor to the window's right edge
+// A text written again and again, such as a log's banner: whether it is lines of plain ASCII,
+// and how long they are, is found once. (It keeps its lines where its text is: not copied.)
+class ConsoleText {
+ public:
+  explicit ConsoleText(std::string text);
+  ConsoleText(const ConsoleText&) = delete;
+  ConsoleText& operator=(const ConsoleText&) = delete;
+  std::string_view Text() const { return text_; }
+
+ private:
+  friend void ConsoleWriteLine(const ConsoleText& text);
+  std::string text_;
+  bool plain_ = false;
+  PlainLines lines_;
+};
+// The same as ConsoleWriteLine(text.Text()).
+void ConsoleWriteLine(const ConsoleText& text);
+void ConsoleClearToEndOfLine();  // blanks from the cursor to the window's right edge
 // The same as ConsoleWrite("\r") + ConsoleWrite(text) + ConsoleClearToEndOfLine(), for a progress
 // counter rewritten for every record: when `text` fits in the row, its cells are written only when
 // something next looks at the screen or writes to it (a terminal at its frame rate, the next

@@ -13,6 +13,9 @@ namespace {
 // (a counter rewritten with carriage returns alone) does not make it grow without end.
 constexpr size_t kMostOperationsKept = 4096;
 
+// Operations recorded between two looks for ones to forget.
+constexpr size_t kOperationsForgottenTogether = 8;
+
 enum class OpKind : uint8_t { kText, kClearToEnd, kDeleteLine, kClearWindow, kProgress };
 
 struct Op {
@@ -126,7 +129,9 @@ void Record(const Op& done, std::string_view text, uint32_t cells) {
   op.textLength = text.size();
   op.scrollsAfter = journal.scrolls;
   journal.text.Append(text);
-  Forget();
+  // Forgetting is only a saving (an operation kept is written over later), so it is done for
+  // every few operations, not for each.
+  if (journal.ops.size() % kOperationsForgottenTogether == 0) Forget();
   DeferCellWrites(WriteJournal, cells);
   if (journal.ops.size() - journal.first > kMostOperationsKept) WriteJournal();
 }

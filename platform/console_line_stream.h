@@ -91,9 +91,18 @@ class ConsoleLineStream {
   void WriteControl(char control, const Sink& sink);
   // The same as WriteShown(plain) + WriteControl('\r') + WriteControl('\n') for `plain` that
   // PlainAscii accepts: most console lines, handed to `sink` whole when no line is in progress.
-  void WritePlainLine(std::string_view plain, const Sink& sink);
+  // `lineEnds` (1 to kMostLineEnds) is the number of line ends: the ones after the first end
+  // empty lines, as a banner's blank line after its text.
+  void WritePlainLine(std::string_view plain, const Sink& sink, size_t lineEnds = 1);
+  static constexpr size_t kMostLineEnds = 8;
+  // The same as WriteControl('\r') + WriteShown(counter) + WriteControl('\r') +
+  // WriteControl('\n') for a `counter` that is not empty: a progress counter that the next write
+  // ends with CR LF is never printed, so its text is not needed.
+  void EndCounterLine(const Sink& sink);
   // The cursor moved elsewhere (window set or cleared, go to a position), or the program ends.
   void BreakLine(const Sink& sink);
+  // Nothing in progress: a line break would do nothing.
+  bool Clean() const { return line_.empty() && !returnPending_ && !afterReturn_; }
   // A key wait: the start of the line in progress is shown (unless it is a progress counter).
   void ShowPartialLine(const Sink& sink);
   void Reset();

@@ -12,6 +12,7 @@
 #include "platform/cell_memory.h"
 #include "platform/console_line_stream.h"
 #include "platform/cp437.h"
+#include "platform/host_backend.h"
 #include "platform/keyboard.h"
 #include "platform/testing/test_backend.h"
 
@@ -362,12 +363,34 @@ TEST(ConsoleScrollInLineTest, IsTheFourCalls) {
   }
 }
 
-// Text of plain lines joined by CR LF is written without a walk of its characters; it must end
-// as the walk ends it. The reference writes each line and each control character by itself,
-// which takes the walk for every line end.
+// The states a write may find the line stream and a held progress counter in.
+const std::function<void()> kLineStreamStates[] = {
+    [] {},
+    [] { ConsoleShowProgress("(1)"); },
+    [] { ConsoleShowProgress(""); },
+    [] { ConsoleWrite("partial"); },
+    [] {
+      ConsoleWrite("shown");
+      FlushConsoleLineBeforeKeyWait();  // a question before a key wait
+    },
+    [] {
+      ConsoleWrite("shown");
+      FlushConsoleLineBeforeKeyWait();
+      ConsoleShowProgress("(2)");
+    },
+    [] { ConsoleWrite("\rreturned"); },
+    [] {
+      ConsoleWrite("partial");
+      ConsoleShowProgress("(3)");
+    },
+};
+
+// Text of plain lines joined by CR LF (also taken apart beforehand, as a ConsoleText) is written
+// without a walk of its characters; it must end as the walk ends it. The reference writes each line
+// and each control character by itself, which takes the walk for every line end.
 TEST_F(ConsoleTest, PlainLinesEndAsTheWalkEndsThem) {
   std::mt19937 random(7);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 600; ++round) {
     std::string text;
     std::vector<std::string> lines;
     for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
@@ -379,15 +402,19 @@ TEST_F(ConsoleTest, PlainLinesEndAsTheWalkEndsThem) {
     const bool smallWindow = random() % 2 == 0;
     const int x = 1 + static_cast<int>(random() % (smallWindow ? 20 : 80));
     const int y = 1 + static_cast<int>(random() % 5);
-    const bool progressFirst = random() % 4 == 0;
+    const size_t before = random() % std::size(kLineStreamStates);
+    const bool prepared = random() % 2 == 0;
     auto run = [&](bool whole) {
       StartTestPlatform();
       ConsoleWriteLine("before");
       if (smallWindow) ConsoleWindow(11, 5, 30, 9);
       ConsoleGotoXY(x, y);
-      if (progressFirst) ConsoleShowProgress("(1)");
+      kLineStreamStates[before]();
       if (whole) {
-        if (lineEnd) {
+        if (lineEnd && prepared) {
+          const ConsoleText taken(text);  // its lines found before the cursor is known
+          ConsoleWriteLine(taken);
+        } else if (lineEnd) {
           ConsoleWriteLine(text);
         } else {
           ConsoleWrite(text);

@@ -23,13 +23,14 @@ std::string Repeat(std::string_view piece, int times) {
   return out;
 }
 
-const std::string& ErrorBanner() {
-  static const std::string kBanner = Banner("ERROR", Repeat("* ", 18), Repeat(" *", 19));
+// The banners are written for many messages: the console takes them apart into lines once.
+const ConsoleText& ErrorBanner() {
+  static const ConsoleText kBanner(Banner("ERROR", Repeat("* ", 18), Repeat(" *", 19)));
   return kBanner;
 }
 
-const std::string& WarningBanner() {
-  static const std::string kBanner = Banner(" WARNING ", Repeat("-", 34), Repeat("-", 36));
+const ConsoleText& WarningBanner() {
+  static const ConsoleText kBanner(Banner(" WARNING ", Repeat("-", 34), Repeat("-", 36)));
   return kBanner;
 }
 
@@ -61,8 +62,8 @@ void WriteToLog(std::string_view text, bool lineEnd) {
   if (code != kOk) StopOnLogFailure(code);
 }
 
-void WriteBanner(const std::string& banner) {
-  WriteToLog(banner, false);
+void WriteBanner(const ConsoleText& banner) {
+  WriteToLog(banner.Text(), false);
   ConsoleWriteLine(banner);
 }
 
