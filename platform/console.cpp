@@ -27,7 +27,7 @@ ConsoleState console;
 ConsoleState& State() { return console; }
 
 constexpr auto kToBackend = [](std::string_view utf8, std::string_view more) {
-  ActiveBackend().ConsoleOutputPieces(utf8, more);
+  ConsoleOutputToBackend(utf8, more);
 };
 
 ConsoleLineStream::Sink Sink() { return ConsoleLineStream::Sink(kToBackend); }
@@ -196,7 +196,7 @@ void WritePlainLines(ConsoleState& s, const PlainLines& text, bool lineEnd, size
     }
     if (ends == 0) {
       ends = LineEndsFrom(text, k, lineEnd);
-      s.lines.WritePlainLine(line, Sink(), ends);
+      s.lines.WritePlainLineTo(line, kToBackend, ends);
     }
     --ends;
     column = s.window.left;
@@ -376,7 +376,7 @@ void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::s
   JournalWindow(window);
   const int row = window.top + y - 1;
   JournalScrollInLine(row, s.attribute, text);
-  s.lines.WritePlainLine(text, Sink());
+  s.lines.WritePlainLineTo(text, kToBackend);
   SetHardwareCursor(window.left, row < window.bottom ? row + 1 : row);
 }
 

@@ -130,19 +130,17 @@ void ConsoleLineStream::WriteControl(char control, const Sink& sink) {
 }
 
 void ConsoleLineStream::WritePlainLine(std::string_view plain, const Sink& sink, size_t lineEnds) {
-  constexpr std::string_view kLineFeeds = "\n\n\n\n\n\n\n\n";
-  static_assert(kLineFeeds.size() == kMostLineEnds);
   if (Clean()) {
     // Nothing in progress that the line feed would print with it or leave out: printed as it is,
     // and the stream is left as it was.
-    sink(plain, kLineFeeds.substr(0, lineEnds));
+    sink(plain, LineFeeds(lineEnds));
     return;
   }
   WriteShown(plain, sink);
   WriteControl('\r', sink);
   WriteControl('\n', sink);
   // The stream is clean now: each empty line after it is a line feed.
-  if (lineEnds > 1) sink(kLineFeeds.substr(0, lineEnds - 1));
+  if (lineEnds > 1) sink(LineFeeds(lineEnds - 1));
 }
 
 void ConsoleLineStream::EndCounterLine(const Sink& sink) {

@@ -95,6 +95,16 @@ class ConsoleLineStream {
   // empty lines, as a banner's blank line after its text.
   void WritePlainLine(std::string_view plain, const Sink& sink, size_t lineEnds = 1);
   static constexpr size_t kMostLineEnds = 8;
+  // The same, for a writer whose output is `out` itself (a callable as a Sink takes): the line of
+  // a clean stream goes to it directly, with no indirect call.
+  template <typename Out>
+  void WritePlainLineTo(std::string_view plain, Out&& out, size_t lineEnds = 1) {
+    if (Clean()) {
+      out(plain, LineFeeds(lineEnds));
+    } else {
+      WritePlainLine(plain, Sink(out), lineEnds);
+    }
+  }
   // The same as WriteControl('\r') + WriteShown(counter) + WriteControl('\r') +
   // WriteControl('\n') for a `counter` that is not empty: a progress counter that the next write
   // ends with CR LF is never printed, so its text is not needed.
@@ -108,6 +118,11 @@ class ConsoleLineStream {
   void Reset();
 
  private:
+  static std::string_view LineFeeds(size_t count) {
+    constexpr std::string_view kLineFeeds = "\n\n\n\n\n\n\n\n";
+    static_assert(kLineFeeds.size() == kMostLineEnds);
+    return kLineFeeds.substr(0, count);
+  }
   // Hands the unprinted part of the line to `sink` in UTF-8, followed by `end`.
   void Emit(std::string_view end, const Sink& sink);
 

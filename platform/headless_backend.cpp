@@ -1,6 +1,5 @@
 #include "platform/headless_backend.h"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/append_buffer.h"
 #include "platform/cell_memory_text.h"
 #include "platform/clock.h"
+#include "platform/console_output_buffer.h"
 #include "platform/host_backend.h"
 #include "platform/key_reader.h"
 #include "platform/terminal_restore.h"
@@ -25,14 +24,6 @@ constexpr int kKeyPollMs = 2;
 constexpr size_t kOutputBlockBytes = 64 * 1024;
 constexpr int64_t kOutputLatencyNs = 100'000'000;
 
-// A clock for the latency of console output, read for every line handed on: the coarse
-// monotonic clock is cheap to read and fine enough for a tenth of a second.
-int64_t NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
 // Writes all of `text`; a reader that has gone away is ignored.
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -46,6 +37,8 @@ void WriteAll(int fd, std::string_view text) {
 class HeadlessBackend : public HostBackend {
  public:
   HeadlessBackend(ProgramKind kind, int inFd, int outFd) : kind_(kind), outFd_(outFd), keys_(inFd) {
+    // A console program's lines go straight into the block; a full-screen program prints none.
+    if (kind_ == ProgramKind::kConsole) LendConsoleOutput(&pending_);
     if (isatty(inFd)) {
       RememberTerminal(inFd, -1, "");
       rawInput_ = EnterRawMode(inFd);
@@ -70,12 +63,10 @@ class HeadlessBackend : public HostBackend {
   void ConsoleOutput(std::string_view utf8) override { ConsoleOutputPieces(utf8, {}); }
 
   void ConsoleOutputPieces(std::string_view utf8, std::string_view more) override {
-    if (kind_ != ProgramKind::kConsole) return;
-    pending_.Append(utf8, more);
-    if (pending_.size() >= kOutputBlockBytes || NowNs() - lastFlushNs_ >= kOutputLatencyNs) {
-      FlushOutput();
-    }
+    if (kind_ == ProgramKind::kConsole && pending_.Append(utf8, more)) FlushOutput();
   }
+
+  void HandOnConsoleOutput() override { FlushOutput(); }
 
   void Stop() override {
     FlushOutput();
@@ -86,18 +77,16 @@ class HeadlessBackend : public HostBackend {
 
  private:
   void FlushOutput() {
-    if (!pending_.empty()) WriteAll(outFd_, pending_.View());
-    pending_.Clear();
-    lastFlushNs_ = NowNs();
+    if (!pending_.Pending().empty()) WriteAll(outFd_, pending_.Pending());
+    pending_.HandedOn();
   }
 
   ProgramKind kind_;
   int outFd_;
   KeyReader keys_;
   bool rawInput_ = false;
-  // Console output not yet handed to stdout; a line never waits for room.
-  AppendBuffer pending_{2 * kOutputBlockBytes};
-  int64_t lastFlushNs_ = NowNs();
+  // Console output not yet handed to stdout.
+  ConsoleOutputBuffer pending_{kOutputBlockBytes, kOutputLatencyNs};
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/host_backend.h"
 #include "platform/keyboard.h"
+#include "platform/testing/test_backend.h"
 
 namespace tb {
 namespace {
@@ -71,6 +72,45 @@ TEST_F(HeadlessTest, ConsoleProgramPrintsItsLines) {
   ConsoleWindow(1, 7, 80, 25);
   ConsoleWriteLine("done");
   EXPECT_EQ(StopAndReadOutput(), "Upgrade ╔═╗\ndone\n");
+}
+
+// Every way a console line reaches the back end (a line of a clean stream straight into the block
+// the headless back end lends, a line finishing one in progress, text before a key wait, a line
+// that is converted to UTF-8) prints what the test back end captures of the same writes.
+TEST_F(HeadlessTest, ConsoleLinesPrintAsTheyAreCaptured) {
+  const ConsoleText banner("\r\n* ERROR *\r\n");
+  auto writes = [&] {
+    ConsoleWriteLine("first");
+    ConsoleShowProgress("[1]  (7)");
+    ConsoleWriteLine(banner);
+    ConsoleScrollInLine(1, 7, 80, 25, 18, "scrolled in");
+    ConsoleWrite("partial ");
+    ConsoleScrollInLine(1, 7, 80, 25, 18, "after a partial line");
+    ConsoleWrite("question? ");
+    FlushConsoleLineBeforeKeyWait();
+    ConsoleWriteLine(Cp437("y ╔"));
+    ConsoleWriteLine(banner);
+    ConsoleWrite("left unfinished");
+  };
+  StartTestPlatform();
+  writes();
+  StopPlatform();
+  const std::string captured = CapturedConsoleOutput();
+  Start(ProgramKind::kConsole, "");
+  writes();
+  EXPECT_EQ(StopAndReadOutput(), captured);
+  EXPECT_NE(captured.find("scrolled in\n"), std::string::npos);
+}
+
+// Text shown before a key wait is on stdout before the program waits, not only at the end.
+TEST_F(HeadlessTest, ConsoleOutputIsHandedOnBeforeAKeyWait) {
+  Start(ProgramKind::kConsole, "y");
+  ConsoleScrollInLine(1, 7, 80, 25, 18, "a line");
+  ConsoleWrite("Go on? ");
+  EXPECT_TRUE(KeyWaiting());
+  char buffer[64];
+  const ssize_t got = read(outFd_, buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<size_t>(got) : 0), "a line\nGo on? ");
 }
 
 TEST_F(HeadlessTest, FullScreenProgramPrintsItsFinalScreen) {

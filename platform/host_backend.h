@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/console_output_buffer.h"
 #include "platform/keyboard.h"
 
 namespace tb {
@@ -39,15 +40,39 @@ class HostBackend {
     ConsoleOutput(utf8);
     if (!more.empty()) ConsoleOutput(more);
   }
+  // The block a back end lends the console for its output, or null when it takes the output
+  // through ConsoleOutput: finished lines go into it with no call through the back end, and
+  // HandOnConsoleOutput is called when it is due. (A field, not a virtual call: it is asked for
+  // every console line.)
+  ConsoleOutputBuffer* LentConsoleOutput() const { return lentOutput_; }
+  virtual void HandOnConsoleOutput() {}
   // Ends the back end: restores the host and leaves the final screen readable.
   virtual void Stop() {}
   // The test back end stays in use after StopPlatform, so that a test can look at what was left.
   virtual bool StaysAfterStop() const { return false; }
+
+ protected:
+  void LendConsoleOutput(ConsoleOutputBuffer* buffer) { lentOutput_ = buffer; }
+
+ private:
+  ConsoleOutputBuffer* lentOutput_ = nullptr;
 };
 
 // The back end in use. Before any start it is a quiet one: cells are only kept, every key read
 // gives Esc and tones only wait.
 HostBackend& ActiveBackend();
+
+// Finished console output (as ConsoleOutputPieces takes it) to the back end in use: appended to
+// the block it lends, when it lends one.
+inline void ConsoleOutputToBackend(std::string_view utf8, std::string_view more) {
+  HostBackend& backend = ActiveBackend();
+  if (ConsoleOutputBuffer* const lent = backend.LentConsoleOutput()) {
+    if (lent->Append(utf8, more)) backend.HandOnConsoleOutput();
+  } else {
+    backend.ConsoleOutputPieces(utf8, more);
+  }
+}
+
 // Replaces the back end in use (the old one is destroyed without Stop).
 void InstallBackend(std::unique_ptr<HostBackend> backend);
 // The quiet back end, in use before any start and after a stop.
