@@ -241,6 +241,29 @@ TEST_F(ConsoleTest, WhatIsPutOffEndsAsWritingAtOnce) {
   }
 }
 
+// A window that never scrolls forgets nothing: more writes than the journal keeps, each to a cell
+// of its own, all stand once something looks, as they do when each is looked at.
+TEST_F(ConsoleTest, WritesThatNeverScrollAllStand) {
+  auto run = [](bool lookAfterEach) {
+    StartTestPlatform();
+    for (int n = 0; n < 1800; ++n) {
+      ConsoleGotoXY(1 + n % 79, 1 + n / 79);
+      ConsoleWrite(std::string(1, static_cast<char>('a' + n % 26)));
+      if (n % 700 == 699) ConsoleWrite(std::string(200, 'L'));  // longer than the journal keeps
+      if (lookAfterEach) (void)ReadCell(0, 0);
+    }
+    ConsoleRunResult result;
+    TakeScreen(result);
+    StopPlatform();
+    return result;
+  };
+  const ConsoleRunResult atOnce = run(true);
+  const ConsoleRunResult putOff = run(false);
+  EXPECT_EQ(putOff.cells, atOnce.cells);
+  EXPECT_EQ(putOff.column, atOnce.column);
+  EXPECT_EQ(putOff.row, atOnce.row);
+}
+
 // A counter rewritten for every record shows its last value once anything looks.
 TEST_F(ConsoleTest, AProgressCounterShowsItsLastValue) {
   ConsoleWindow(1, 7, 80, 25);
