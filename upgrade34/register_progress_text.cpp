@@ -15,7 +15,6 @@ void RegisterProgressText::Format(int accountNo, uint32_t recordNo) {
   at = std::to_chars(at, end, recordNo).ptr;
   *at++ = ')';
   length_ = static_cast<size_t>(at - text_);
-  valid_ = true;
   accountNo_ = accountNo;
 }
 
