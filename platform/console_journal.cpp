@@ -16,6 +16,9 @@ constexpr size_t kSlotText = 100;
 
 enum class OpKind : uint8_t { kText, kClearToEnd, kDeleteLine, kClearWindow, kProgress };
 
+int Height(const ConsoleRect& w) { return w.bottom - w.top + 1; }
+int Width(const ConsoleRect& w) { return w.right - w.left + 1; }
+
 // What an operation does, but its text.
 struct OpHead {
   OpKind kind = OpKind::kText;
@@ -37,6 +40,7 @@ struct Op {
 // Operation n of the journal (counted from when it was last written) is in slot n % kOpSlots.
 struct Journal {
   ConsoleRect window;
+  uint64_t height = static_cast<uint64_t>(Height(ConsoleRect{}));  // the window's
   Op ops[kOpSlots];
   uint64_t first = 0;    // the operations before it are forgotten
   uint64_t end = 0;      // the operation recorded next
@@ -45,9 +49,6 @@ struct Journal {
 };
 
 Journal journal;
-
-int Height(const ConsoleRect& w) { return w.bottom - w.top + 1; }
-int Width(const ConsoleRect& w) { return w.right - w.left + 1; }
 
 Op& Slot(uint64_t n) { return journal.ops[n % kOpSlots]; }
 
@@ -90,9 +91,7 @@ void Replay(const OpHead& op, std::string_view text) {
 }
 
 // Whether the window has scrolled its height since operation `n`: nothing it did is left.
-bool Forgotten(uint64_t n) {
-  return journal.scrolls - Slot(n).scrollsAfter >= static_cast<uint64_t>(Height(journal.window));
-}
+bool Forgotten(uint64_t n) { return journal.scrolls - Slot(n).scrollsAfter >= journal.height; }
 
 // Writes the cells of every operation not forgotten and empties the journal.
 void WriteJournal() {
@@ -139,6 +138,7 @@ void JournalWindow(const ConsoleRect& window) {
   if (journal.window == window) return;
   WriteJournal();
   journal.window = window;
+  journal.height = static_cast<uint64_t>(Height(window));
 }
 
 void WriteJournalCells() { WriteJournal(); }

@@ -53,8 +53,7 @@ void ShowInMessageRegion(std::string_view text) { ConsoleScrollInLine(1, 7, 80, 
   throw ProgramStop{code};
 }
 
-void WriteToLog(std::string_view text, bool lineEnd) {
-  Upgrade34Run& run = State();
+void WriteToLog(Upgrade34Run& run, std::string_view text, bool lineEnd) {
   int code = run.logCreateResult;
   if (code == kOk) {
     code = lineEnd ? run.conversionLog.WriteLine(text) : run.conversionLog.Write(text);
@@ -62,8 +61,8 @@ void WriteToLog(std::string_view text, bool lineEnd) {
   if (code != kOk) StopOnLogFailure(code);
 }
 
-void WriteBanner(const ConsoleText& banner) {
-  WriteToLog(banner.Text(), false);
+void WriteBanner(Upgrade34Run& run, const ConsoleText& banner) {
+  WriteToLog(run, banner.Text(), false);
   ConsoleWriteLine(banner);
 }
 
@@ -74,12 +73,13 @@ Upgrade34Run& Run34() { return State(); }
 void ResetRun34() { State() = Upgrade34Run{}; }
 
 void LogMessage(std::string_view text, int level) {
+  Upgrade34Run& run = State();  // once: a message is logged for many records
   if (level >= kLogError) {
-    WriteBanner(ErrorBanner());
+    WriteBanner(run, ErrorBanner());
   } else if (level == kLogWarning) {
-    WriteBanner(WarningBanner());
+    WriteBanner(run, WarningBanner());
   }
-  WriteToLog(text, true);
+  WriteToLog(run, text, true);
   ShowInMessageRegion(text);
 }
 
