@@ -23,9 +23,11 @@ class AppendBuffer {
     char* at = data_.get() + size_;
     if (!text.empty()) std::memcpy(at, text.data(), text.size());
     at += text.size();
-    if (more.size() == 1) {
-      *at = more[0];  // a line feed: not worth a call of memcpy
-    } else if (!more.empty()) {
+    if (more.size() <= 2) {
+      // A line end (LF, CR LF, a line and a blank one): not worth a call of memcpy.
+      if (!more.empty()) at[0] = more[0];
+      if (more.size() == 2) at[1] = more[1];
+    } else {
       std::memcpy(at, more.data(), more.size());
     }
     size_ += size;

@@ -13,7 +13,8 @@ TEST(AppendBufferTest, KeepsWhatIsAppendedInOrder) {
   std::string expected;
   for (int i = 0; i < 200; ++i) {
     const std::string piece(static_cast<size_t>(i % 13), static_cast<char>('a' + i % 26));
-    const std::string more = i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "";
+    const char* const kEnds[] = {"\n", "\r\n", "", "\n\n\n"};
+    const std::string more = kEnds[i % 4];
     buffer.Append(piece, more);
     expected += piece + more;
     if (i % 50 == 49) {
