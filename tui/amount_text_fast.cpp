@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "tui/amount_text.h"
+#include "tui/numbers_digit_pairs.h"
 
 namespace tb {
 namespace {
@@ -65,6 +66,74 @@ bool WriteFromTheRight(std::span<char, kMaxAmountText> field, uint64_t scaled, b
   return true;
 }
 
+// The last `count` digits of `n`, zeros included, stored before `at`; returns the new start.
+char* PutDigitsBefore(char* at, uint64_t n, int count) {
+  for (; count >= 2; count -= 2, n /= 100)
+    at = PutDigitPairBefore(at, static_cast<uint32_t>(n % 100));
+  if (count == 1) *--at = static_cast<char>('0' + n % 10);
+  return at;
+}
+
+// `n` below 1000 without leading zeros, at least one digit, stored before `at`.
+char* PutLeadingGroupBefore(char* at, uint32_t n) {
+  if (n < 10) {
+    *--at = static_cast<char>('0' + n);
+    return at;
+  }
+  at = PutDigitPairBefore(at, n % 100);
+  if (n >= 100) *--at = static_cast<char>('0' + n / 100);
+  return at;
+}
+
+// `n` in groups of three with a separator between two groups, at least one digit, stored
+// before `at`.
+char* PutGroupedBefore(char* at, uint64_t n, char separator) {
+  for (; n >= 1000; n /= 1000) {
+    at = PutDigitsBefore(at, n % 1000, 3);
+    *--at = separator;
+  }
+  return PutLeadingGroupBefore(at, static_cast<uint32_t>(n));
+}
+
+// The whole part as the walk lays it out: grouped, the groups of three count from the units
+// digit when there are decimals, else from the digit before it (the units digit stands alone).
+char* PutWholeBefore(char* at, uint64_t whole, bool group, bool withDecimals, char separator) {
+  if (!group) {
+    for (; whole >= 100; whole /= 100) {
+      at = PutDigitPairBefore(at, static_cast<uint32_t>(whole % 100));
+    }
+    return PutLeadingGroupBefore(at, static_cast<uint32_t>(whole));
+  }
+  if (withDecimals) return PutGroupedBefore(at, whole, separator);
+  *--at = static_cast<char>('0' + whole % 10);
+  return whole < 10 ? at : PutGroupedBefore(at, whole / 10, separator);
+}
+
+// The text of scaled / 10^decimals when it fits its field whole: every separator in, so no
+// choice about leaving one out. Written from the right into blanks with room for any scaled
+// value (below 2^62: 19 digits with their separators, point and sign), then copied to the field
+// right-aligned; the 15
+// characters copied reach past the text's end only into blanks. False when it does not fit.
+bool WriteWhenItFits(std::span<char, kMaxAmountText> field, uint64_t scaled, bool negative,
+                     bool group, int width, int decimals, AmountSymbols symbols) {
+  constexpr size_t kRoom = 32;
+  std::array<char, kRoom + kMaxAmountText> text;
+  std::fill_n(text.data(), text.size(), ' ');  // a fixed count: stores, not a call
+  char* const end = text.data() + kRoom;
+  char* at = end;
+  const uint64_t unit = kPowersOfTen[decimals];
+  const uint64_t whole = scaled / unit;
+  if (decimals > 0) {
+    at = PutDigitsBefore(at, scaled - whole * unit, decimals);
+    *--at = symbols.DecimalPoint;
+  }
+  at = PutWholeBefore(at, whole, group, decimals > 0, symbols.ThousandsSeparator);
+  if (negative) *--at = '-';
+  if (end - at > width) return false;
+  std::copy_n(end - width, kMaxAmountText, field.data());
+  return true;
+}
+
 }  // namespace
 
 bool FastAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool group, int width,
@@ -78,7 +147,9 @@ bool FastAmountTo(std::span<char, kMaxAmountText> out, const Real6& value, bool 
     scaled = Scaled(parts, decimals);
     negative = parts.negative && scaled != 0;  // no minus sign in front of 0.00
   }
-  return WriteFromTheRight(out, scaled, negative, group, width, decimals, symbols);
+  // Most amounts fit their field; the walk decides the few that are squeezed or do not fit.
+  return WriteWhenItFits(out, scaled, negative, group, width, decimals, symbols) ||
+         WriteFromTheRight(out, scaled, negative, group, width, decimals, symbols);
 }
 
 }  // namespace tb
