@@ -24,41 +24,41 @@ class RegisterRecordsV4 {
     RegisterEntryV4& r = space_.record;
     auto* const bytes = reinterpret_cast<unsigned char*>(&space_);
     // The date, the description's length and all 35 of its characters, which lie side by side in
-    // both layouts; then the characters past the clamped length cleared by fixed-size stores that
-    // reach into the fields after it (written below) and the spare bytes behind the record.
+    // both layouts. Then fixed-size stores of zeros from the clamped length on: they clear the
+    // characters past it and, whatever the length, the counter fields and the unused bytes at
+    // the end (reaching into the spare bytes behind the record); the fields between are written
+    // after them.
     static_assert(offsetof(RegisterEntryV3, GroupNo) == sizeof(DateRec) + sizeof(e.Description));
     std::memcpy(bytes + offsetof(RegisterEntryV4, EntryDate), &e,
                 offsetof(RegisterEntryV3, GroupNo));
     const size_t length = e.Description.View().size();
     r.Description.length = static_cast<uint8_t>(length);
-    std::memset(bytes + kFirstChar + length, 0, kClearedPastLength);
+    std::memset(bytes + kFirstChar + length, 0, kClearedFromLength);
     r.Amount = e.Amount;
     r.AccountNo = accountNo_;
     r.GroupNo = e.GroupNo;
     r.ItemNo = e.ItemNo;
-    r.Balance = e.Balance;
-    r.EntryMark = e.EntryMark;
-    r.EntryState = e.EntryState;
-    r.CounterAccountNo = 0;
-    r.CounterGroupNo = 0;
-    r.CounterItemNo = 0;
-    r.Unused65 = {};
-    r.CounterMark = 0;
-    r.CounterState = 0;
+    // Balance, EntryMark and EntryState, in the same order in both.
+    static_assert(offsetof(RegisterEntryV3, EntryState) - offsetof(RegisterEntryV3, Balance) ==
+                  offsetof(RegisterEntryV4, EntryState) - offsetof(RegisterEntryV4, Balance));
+    std::memcpy(bytes + offsetof(RegisterEntryV4, Balance), &e.Balance, kBalanceToState);
     return r;
   }
 
  private:
   static constexpr size_t kDescriptionChars = sizeof(RegisterEntryV4::Description.chars);
   static constexpr size_t kFirstChar = offsetof(RegisterEntryV4, Description) + 1;
-  static constexpr size_t kClearedPastLength = 48;  // three 16-byte stores: at least the 35
-  static_assert(kClearedPastLength >= kDescriptionChars);
-  static constexpr size_t kAfterChars = sizeof(RegisterEntryV4) - kFirstChar - kDescriptionChars;
+  static constexpr size_t kBalanceToState =
+      offsetof(RegisterEntryV4, EntryState) + 1 - offsetof(RegisterEntryV4, Balance);
+  // Four 16-byte stores: from the first character they reach the record's end.
+  static constexpr size_t kClearedFromLength = 64;
+  static_assert(kFirstChar + kClearedFromLength >= sizeof(RegisterEntryV4));
+  static constexpr size_t kSpare =
+      kFirstChar + kDescriptionChars + kClearedFromLength - sizeof(RegisterEntryV4);
 
   struct Space {
     RegisterEntryV4 record{};  // Status stays 0
-    // Room for the clearing stores that pass the record's end (at most the 48 from character 0).
-    uint8_t spare[kClearedPastLength > kAfterChars ? kClearedPastLength - kAfterChars : 1]{};
+    uint8_t spare[kSpare]{};   // where the stores of zeros from the longest length end
   };
   Space space_;
   uint8_t accountNo_;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "tui/dates.h"
+#include "tui/dates_text_cache.h"
 #include "tui/numbers.h"
 #include "tui/numbers_digit_pairs.h"
 #include "upgrade34/conversion_log.h"
@@ -48,7 +49,8 @@ char* PutRecordNumber(char* at, uint32_t value) {
 }
 
 char* PutDate(char* at, const DateRec& date) {
-  FormatDateTo(std::span<char, kDateText>(at, kDateText), date, kDayMonthNameYear);
+  static DateTextCache cache(kDayMonthNameYear);  // the lines name the dates of a year or two
+  cache.FormatTo(std::span<char, kDateText>(at, kDateText), date);
   return at + kDateText;
 }
 
