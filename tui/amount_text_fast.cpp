@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "tui/amount_text.h"
 #include "tui/numbers_digit_pairs.h"
@@ -74,23 +76,41 @@ char* PutDigitsBefore(char* at, uint64_t n, int count) {
   return at;
 }
 
-// `n` below 1000 without leading zeros, at least one digit, stored before `at`.
-char* PutLeadingGroupBefore(char* at, uint32_t n) {
-  if (n < 10) {
-    *--at = static_cast<char>('0' + n);
-    return at;
+// The numbers 0 to 999 as the four characters stored before a group's end: a group of three
+// (zeros kept) in the last three, and in front of it the room for what comes before.
+struct GroupTexts {
+  std::array<std::array<char, 4>, 1000> padded;   // "?ddd": zeros kept
+  std::array<std::array<char, 4>, 1000> leading;  // "   d", "  dd", " ddd": no leading zeros
+  std::array<uint8_t, 1000> digits;               // of the leading form
+};
+constexpr GroupTexts kGroupTexts = [] {
+  GroupTexts t{};
+  for (int n = 0; n < 1000; ++n) {
+    const std::array<char, 3> d = {static_cast<char>('0' + n / 100),
+                                   static_cast<char>('0' + n / 10 % 10),
+                                   static_cast<char>('0' + n % 10)};
+    const uint8_t count = n >= 100 ? 3 : n >= 10 ? 2 : 1;
+    t.padded[n] = {' ', d[0], d[1], d[2]};
+    t.leading[n] = {' ', count >= 3 ? d[0] : ' ', count >= 2 ? d[1] : ' ', d[2]};
+    t.digits[n] = count;
   }
-  at = PutDigitPairBefore(at, n % 100);
-  if (n >= 100) *--at = static_cast<char>('0' + n / 100);
-  return at;
+  return t;
+}();
+
+// `n` below 1000 without leading zeros, at least one digit, stored before `at` (the blanks in
+// front of it land on blanks).
+char* PutLeadingGroupBefore(char* at, uint32_t n) {
+  std::memcpy(at - 4, kGroupTexts.leading[n].data(), 4);
+  return at - kGroupTexts.digits[n];
 }
 
 // `n` in groups of three with a separator between two groups, at least one digit, stored
 // before `at`.
 char* PutGroupedBefore(char* at, uint64_t n, char separator) {
   for (; n >= 1000; n /= 1000) {
-    at = PutDigitsBefore(at, n % 1000, 3);
-    *--at = separator;
+    at -= 4;
+    std::memcpy(at, kGroupTexts.padded[n % 1000].data(), 4);
+    at[0] = separator;
   }
   return PutLeadingGroupBefore(at, static_cast<uint32_t>(n));
 }
@@ -123,7 +143,10 @@ bool WriteWhenItFits(std::span<char, kMaxAmountText> field, uint64_t scaled, boo
   char* at = end;
   const uint64_t unit = kPowersOfTen[decimals];
   const uint64_t whole = scaled / unit;
-  if (decimals > 0) {
+  if (decimals == 2) {  // the common case, one pair
+    at = PutDigitPairBefore(at, static_cast<uint32_t>(scaled - whole * unit));
+    *--at = symbols.DecimalPoint;
+  } else if (decimals > 0) {
     at = PutDigitsBefore(at, scaled - whole * unit, decimals);
     *--at = symbols.DecimalPoint;
   }
