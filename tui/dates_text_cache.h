@@ -14,7 +14,7 @@ namespace tb {
 
 class DateTextCache {
  public:
-  explicit DateTextCache(int style) : style_(style) {}
+  constexpr explicit DateTextCache(int style) : style_(style) {}
 
   // FormatDateTo(out, date, style).
   void FormatTo(std::span<char, kDateText> out, const DateRec& date) {

@@ -1,6 +1,7 @@
 #include "upgrade34/register_report.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "tui/dates.h"
@@ -48,11 +49,31 @@ char* PutRecordNumber(char* at, uint32_t value) {
   return end;
 }
 
+// The lines name the dates of a year or two.
+constinit DateTextCache dateTexts(kDayMonthNameYear);
+
 char* PutDate(char* at, const DateRec& date) {
-  static DateTextCache cache(kDayMonthNameYear);  // the lines name the dates of a year or two
-  cache.FormatTo(std::span<char, kDateText>(at, kDateText), date);
+  dateTexts.FormatTo(std::span<char, kDateText>(at, kDateText), date);
   return at + kDateText;
 }
+
+// For each number 0 to 255: " ggg", a blank and the group right-aligned in 3, and ":iii", a colon
+// and the item in 3 digits.
+struct CategoryTexts {
+  std::array<std::array<char, 4>, 256> group;
+  std::array<std::array<char, 4>, 256> item;
+};
+constexpr CategoryTexts kCategoryTexts = [] {
+  CategoryTexts t{};
+  for (int n = 0; n < 256; ++n) {
+    const char hundreds = static_cast<char>('0' + n / 100);
+    const char tens = static_cast<char>('0' + n / 10 % 10);
+    const char units = static_cast<char>('0' + n % 10);
+    t.group[n] = {' ', n >= 100 ? hundreds : ' ', n >= 10 ? tens : ' ', units};
+    t.item[n] = {':', hundreds, tens, units};
+  }
+  return t;
+}();
 
 // Description, a blank, group right-aligned in 3, ":", item in 3 digits. The description is
 // copied at its full size (a fixed count: stores, not a call), what follows its length
@@ -60,19 +81,8 @@ char* PutDate(char* at, const DateRec& date) {
 char* PutDescriptionAndCategory(char* at, const RegisterEntryV3& entry) {
   std::copy_n(entry.Description.chars.data(), kDescription, at);
   at += entry.Description.View().size();
-  const uint8_t group = entry.GroupNo;
-  const uint8_t item = entry.ItemNo;
-  at[0] = ' ';
-  at[1] = group >= 100 ? static_cast<char>('0' + group / 100) : ' ';
-  if (group >= 10) {
-    PutDigitPairBefore(at + 4, group % 100);
-  } else {
-    at[2] = ' ';
-    at[3] = static_cast<char>('0' + group);
-  }
-  at[4] = ':';
-  at[5] = static_cast<char>('0' + item / 100);
-  PutDigitPairBefore(at + 8, item % 100);
+  std::copy_n(kCategoryTexts.group[entry.GroupNo].data(), 4, at);
+  std::copy_n(kCategoryTexts.item[entry.ItemNo].data(), 4, at + 4);
   return at + kCategory;
 }
 
