@@ -105,8 +105,11 @@ void AppendRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo, const T* r
 
 }  // namespace keyed_append
 
+// Inline into its caller whole: a converter appends in a loop, and a call of its own would save
+// and restore the loop's registers for every record.
 template <KeyedRecord Record>
-void AddRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo, const Record& record) {
+[[gnu::always_inline]] inline void AddRec(KeyedLayer& layer, KeyedFileRec& file, int32_t& recNo,
+                                          const Record& record) {
   if (keyed_append::CanAppend(file, sizeof record)) {
     keyed_append::AppendRec(layer, file, recNo, &record);
   } else {

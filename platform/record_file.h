@@ -49,6 +49,13 @@ class RecordFile {
   requires std::is_trivially_copyable_v<Record> ResultCode Read(Record* record) {
     return ReadInline<sizeof(Record)>(record);
   }
+  // Read without the copy, for a record struct of the file's record length: the record at the
+  // position as the buffer's window holds it, valid until the next operation on the file; or, when
+  // the window does not hold it, the record read into `spare` and `spare`. One operation, with
+  // Read's results: null, with `code` set, where Read fails.
+  template <typename Record>
+  requires std::is_trivially_copyable_v<Record>
+  const Record* ReadInPlace(Record& spare, ResultCode& code);
   // Writes one record at the position and moves on by one; kDiskWriteError when it fails.
   // Writes are buffered: a failure of the host to take them may be reported by the operation that
   // hands them over (a Seek or Read elsewhere in the file, Truncate, Commit, Close), which then
@@ -131,6 +138,27 @@ inline ResultCode RecordFile::ReadInline(void* buffer) {
 }
 
 inline ResultCode RecordFile::Read(void* buffer) { return ReadInline<0>(buffer); }
+
+template <typename Record>
+requires std::is_trivially_copyable_v<Record>
+inline const Record* RecordFile::ReadInPlace(Record& spare, ResultCode& code) {
+  code = TakeFileOperation();
+  if (code != kOk) return nullptr;
+  if (!IsOpen()) {
+    code = kFileNotOpen;
+    return nullptr;
+  }
+  Impl& impl = *impl_;
+  const uint8_t* record =
+      impl.AtLastPosition() ? nullptr : impl.file.WindowAt(impl.Offset(), sizeof(Record));
+  if (record != nullptr) {
+    ++impl.position;
+    // The window's bytes are an array of unsigned char, which holds a record struct as it is.
+    return reinterpret_cast<const Record*>(record);
+  }
+  code = ReadOutsideWindow(&spare);
+  return code == kOk ? &spare : nullptr;
+}
 
 template <size_t kSize>
 inline ResultCode RecordFile::WriteInline(const void* buffer) {

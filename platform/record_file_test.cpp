@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/testing/temp_dir.h"
 
 namespace tb {
@@ -141,10 +142,20 @@ TEST(RecordFileTest, RandomOperationsMatchAModel) {
       model.replace(offset, kLength, record);
       ++position;
     } else if (action < 98) {
-      // Into a record of the file's record length, and into a byte buffer.
+      // Into a record of the file's record length, into a byte buffer, and seen in place.
       std::array<char, kLength> record;
       char* buffer = record.data();
-      auto read = [&] { return step % 2 == 0 ? file.Read(&record) : file.Read(buffer); };
+      auto read = [&] {
+        if (step % 3 == 2) {
+          std::array<char, kLength> spare;
+          ResultCode code = kOk;
+          const std::array<char, kLength>* seen = file.ReadInPlace(spare, code);
+          EXPECT_EQ(seen == nullptr, code != kOk);
+          if (seen != nullptr) record = *seen;
+          return code;
+        }
+        return step % 3 == 0 ? file.Read(&record) : file.Read(buffer);
+      };
       const uint64_t offset = uint64_t{position} * kLength;
       if (offset + kLength <= model.size()) {
         ASSERT_EQ(read(), kOk) << step;
@@ -165,6 +176,33 @@ TEST(RecordFileTest, RandomOperationsMatchAModel) {
   }
   ASSERT_EQ(file.Close(), kOk);
   EXPECT_EQ(FirstDifference(ReadFileBytes(dir.PathOf("model.fil")), model), "");
+}
+
+// A read in place is one file operation, as a read is: a fault armed for it is its result, and
+// the position stays.
+TEST(RecordFileTest, AReadInPlaceCountsAsOneOperation) {
+  TempDir dir(TempDir::Enter::kYes);
+  WriteFileBytes(dir.PathOf("two.fil"), "abcdef");
+  RecordFile file;
+  ASSERT_EQ(file.Open("two.fil", 3, FileAccess::kReadOnly), kOk);
+  std::array<char, 3> spare{};
+  ResultCode code = kOk;
+  const uint64_t before = FileOperationCount();
+  ASSERT_NE(file.ReadInPlace(spare, code), nullptr);
+  EXPECT_EQ(FileOperationCount(), before + 1);
+  FailFileOperation(1, kDiskReadError);
+  EXPECT_EQ(file.ReadInPlace(spare, code), nullptr);
+  EXPECT_EQ(code, kDiskReadError);
+  EXPECT_EQ(file.Position(), 1u);
+  const std::array<char, 3>* second = file.ReadInPlace(spare, code);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::string(second->data(), 3), "def");
+  EXPECT_EQ(file.ReadInPlace(spare, code), nullptr);
+  EXPECT_EQ(code, kDiskReadError);  // the end of the file
+  ASSERT_EQ(file.Close(), kOk);
+  EXPECT_EQ(file.ReadInPlace(spare, code), nullptr);
+  EXPECT_EQ(code, kFileNotOpen);
+  ClearFileFaults();
 }
 
 TEST(RecordFileTest, ReadOnlyFileRefusesWrites) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "tui/numbers_digit_pairs.h"
 
 namespace tb {
 
@@ -16,8 +17,8 @@ namespace {
 // FormatInt(value, '0', 2) at `at`: two digits, "-" and a digit, or "**" when longer.
 void TwoDigits(int value, char* at) {
   if (value >= 0 && value <= 99) {
-    at[0] = static_cast<char>('0' + value / 10);
-    at[1] = static_cast<char>('0' + value % 10);
+    at[0] = kDigitPairs[value][0];
+    at[1] = kDigitPairs[value][1];
   } else if (value >= -9 && value < 0) {
     at[0] = '-';
     at[1] = static_cast<char>('0' - value);

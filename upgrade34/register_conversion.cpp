@@ -94,15 +94,18 @@ void BuildTransferReceipts(RegisterRun& run) {
     AccountV3 entry;
     uint32_t records = 0;
     if (!OpenAccountRegister(m, reg, entry, records, false)) continue;
-    RegisterEntryV3 e;
+    // Most records are looked at for their group and item alone: seen in the read buffer, not
+    // copied out of it.
+    RegisterEntryV3 spare;
     for (uint32_t j = 0; j < records; ++j) {
-      const int code = reg.Read(&e);
-      if (code != kOk) {
+      ResultCode code = kOk;
+      const RegisterEntryV3* e = reg.ReadInPlace(spare, code);
+      if (e == nullptr) {
         CheckLogIo(code, RegisterFileName(static_cast<uint8_t>(m)));
         break;
       }
-      if (e.ItemNo == kReceivingItem && IsTransferGroup(e.GroupNo, run)) {
-        AddReceipt(table, entry.AccountNo, e);
+      if (e->ItemNo == kReceivingItem && IsTransferGroup(e->GroupNo, run)) {
+        AddReceipt(table, entry.AccountNo, *e);
       }
     }
     (void)reg.Close();  // read only: a failed close loses nothing
@@ -158,6 +161,7 @@ void ConvertRegister(int n, RegisterRun& run) {
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
   ReportPartialRecord(reg, name, kRegisterV3RecLen);
   RegisterEntryV3 e;
+  RegisterRecordsV4 recordsV4(static_cast<uint8_t>(n));
   for (uint32_t j = 0; j < records; ++j) {
     const int code = reg.Read(&e);
     if (code != kOk) {
@@ -166,7 +170,7 @@ void ConvertRegister(int n, RegisterRun& run) {
       break;
     }
     ShowRegisterProgress(n, j);
-    RegisterEntryV4 r = RecordV4(e, static_cast<uint8_t>(n));
+    RegisterEntryV4& r = recordsV4.From(e);
     const MatchResult result = Place(r, a, run);
     if (result == kMatchWrite) {
       AddRec(layer, registers.FileHandle, registers.CurRef, r);

@@ -1,10 +1,8 @@
 // The lines upgrade34 logs about register records it does not carry into Register.Fil.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,34 +14,23 @@ namespace tb {
 // The error text for a result other than kMatchWrite.
 std::string_view MatchResultText(MatchResult result);
 
-// A line about one register record, put together in place (no allocation): the longest, with a
-// 35-character description, a record number of ten digits and a 15-character amount, takes 86.
+// A line about one register record, put together in place (no allocation). Its parts are
+// written straight into the buffer, unchecked: the longest line, with a 35-character description,
+// a record number of ten digits and a 15-character amount, takes 82, and the parts' own scratch
+// (the description copied at its full 35, the amount's 15) still ends within kCapacity.
 class RecordLine {
  public:
-  void Append(std::string_view part);
-  void Append(char c) {
-    if (length_ < text_.size()) text_[length_++] = c;
-  }
-  // A fixed text, copied without a call to copy memory.
-  template <size_t N>
-  void AppendLiteral(const char (&literal)[N]) {
-    AppendField<N - 1>([&](std::span<char, N - 1> out) {
-      std::copy_n(literal, N - 1, out.data());
-      return N - 1;
-    });
-  }
-  // Appends what `write` puts into the span of N characters it is given; it returns how many it
-  // wrote. A part with no room is left out whole (the longest line leaves room to spare).
-  template <size_t N, typename Write>
-  void AppendField(Write write) {
-    if (N > text_.size() - length_) return;
-    length_ += write(std::span<char, N>(text_.data() + length_, N));
+  static constexpr size_t kCapacity = 128;
+  // `write` gets the end of the line, writes there and returns the new end.
+  template <typename Write>
+  void AppendFitting(Write write) {
+    length_ = static_cast<size_t>(write(text_.data() + length_) - text_.data());
   }
   std::string_view View() const { return std::string_view(text_.data(), length_); }
   operator std::string_view() const { return View(); }  // NOLINT: passed on as the text it holds
 
  private:
-  std::array<char, 128> text_;
+  std::array<char, kCapacity> text_;
   size_t length_ = 0;
 };
 
