@@ -279,9 +279,11 @@ namespace {
 
 // Whether the next counter can simply take the place of the held one: nothing has happened on
 // the console since (that hands it on), the cursor is where it left it and the attribute the same.
+// Only a text of 8 to 16 characters is looked at here, without a call; any other goes to
+// StartProgress, which holds it as well when it can.
 [[gnu::always_inline]] inline bool ReplacesHeldProgress(const HeldProgress& p,
                                                         std::string_view text) {
-  if (!p.held || text.size() > p.room || !ShowsWhole(text)) return false;
+  if (!p.held || text.size() > p.room || !ShortTextShowsWhole(text)) return false;
   int column = 0, row = 0;
   GetHardwareCursor(column, row);
   return column == p.endColumn && row == p.row && State().attribute == p.attribute;
@@ -303,9 +305,10 @@ void CopyCounterText(char* to, std::string_view text) {
 }
 
 // Keeps `text` as the held counter (inline: a counter replaces the held one for every record);
-// `replacing` when a held one is still in place, whose cells are put off already.
-[[gnu::always_inline]] inline void HoldProgress(HeldProgress& p, std::string_view text,
-                                                bool replacing) {
+// `replacing` when a held one is still in place, whose cells are put off already. Its cells are
+// counted by CountHeldCells.
+[[gnu::always_inline]] inline void PutHeldText(HeldProgress& p, std::string_view text,
+                                               bool replacing) {
   CopyCounterText(p.text, text);
   const int endColumn = p.left + static_cast<int>(text.size());
   // A counter that replaces one of the same length leaves the cursor where it stands.
@@ -314,10 +317,13 @@ void CopyCounterText(char* to, std::string_view text) {
   p.endColumn = endColumn;
   p.held = true;
   p.cellsUncounted += static_cast<uint32_t>(p.room + 1);
-  if (!replacing || p.cellsUncounted >= kCellsCountedTogether) {
-    DeferCellWrites(WriteHeldProgress, p.cellsUncounted);
-    p.cellsUncounted = 0;
-  }
+}
+
+// The cells of the held counter and of those it replaced put off and counted toward the back
+// end's present check. (Out of line: a counter that replaces a held one makes no call.)
+[[gnu::noinline]] void CountHeldCells(HeldProgress& p) {
+  DeferCellWrites(WriteHeldProgress, p.cellsUncounted);
+  p.cellsUncounted = 0;
 }
 
 // A counter that does not replace a held one: written as it comes when it would wrap or moves the
@@ -342,18 +348,20 @@ void CopyCounterText(char* to, std::string_view text) {
   }
   p.left = s.window.left;
   p.room = static_cast<size_t>(width - 1);
-  HoldProgress(p, text, false);
+  PutHeldText(p, text, false);
+  CountHeldCells(p);
 }
 
 }  // namespace
 
 void ConsoleShowProgress(std::string_view text) {
   HeldProgress& p = heldProgress;
-  if (ReplacesHeldProgress(p, text)) {
-    HoldProgress(p, text, true);
-  } else {
+  if (!ReplacesHeldProgress(p, text)) {
     StartProgress(p, text);
+    return;
   }
+  PutHeldText(p, text, true);
+  if (p.cellsUncounted >= kCellsCountedTogether) CountHeldCells(p);
 }
 
 void ConsoleScrollInLine(int left, int top, int right, int bottom, int y, std::string_view text) {

@@ -36,14 +36,16 @@ size_t ShownRunLength(std::string_view text);
 // Whether no character of `text` is a control character. Inline for the short texts of a
 // progress counter: 8 to 16 characters are two words, which may overlap, and every control
 // character lies below 14.
+// ShowsWhole for a text of 8 to 16 characters, without a call: false for any other length.
+inline bool ShortTextShowsWhole(std::string_view text) {
+  if (text.size() < 8 || text.size() > 16) return false;
+  uint64_t first = 0, last = 0;
+  std::memcpy(&first, text.data(), sizeof first);
+  std::memcpy(&last, text.data() + text.size() - 8, sizeof last);
+  return !HasByteBelow(first, 14) && !HasByteBelow(last, 14);
+}
 inline bool ShowsWhole(std::string_view text) {
-  if (text.size() >= 8 && text.size() <= 16) {
-    uint64_t first = 0, last = 0;
-    std::memcpy(&first, text.data(), sizeof first);
-    std::memcpy(&last, text.data() + text.size() - 8, sizeof last);
-    if (!HasByteBelow(first, 14) && !HasByteBelow(last, 14)) return true;
-  }
-  return ShownRunLength(text) == text.size();
+  return ShortTextShowsWhole(text) || ShownRunLength(text) == text.size();
 }
 // The length of the run of printable ASCII (0x20 to 0x7E) at the start of `text`: characters
 // that are no control character and are spelt alike in CP437 and UTF-8. Sixteen at a time.

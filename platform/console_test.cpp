@@ -241,6 +241,33 @@ TEST_F(ConsoleTest, WhatIsPutOffEndsAsWritingAtOnce) {
   }
 }
 
+// Counters of every length, short and long, replacing one another in place and now and then
+// ended by a line, leave what writing each at once leaves.
+TEST_F(ConsoleTest, CountersOfEveryLengthEndAsWritingAtOnce) {
+  auto run = [](bool lookAfterEach) {
+    StartTestPlatform();
+    ConsoleWindow(1, 7, 80, 25);
+    ConsoleGotoXY(1, 19);
+    for (int n = 0; n < 600; ++n) {
+      const size_t length = 1 + static_cast<size_t>(n * 7) % 30;
+      ConsoleShowProgress(std::string(length - 1, static_cast<char>('0' + n % 10)) + ")");
+      if (n % 97 == 96) ConsoleWriteLine("a line after the counter");
+      if (lookAfterEach) (void)ReadCell(0, 0);
+    }
+    ConsoleRunResult result;
+    TakeScreen(result);
+    StopPlatform();
+    result.printed = CapturedConsoleOutput();
+    return result;
+  };
+  const ConsoleRunResult atOnce = run(true);
+  const ConsoleRunResult putOff = run(false);
+  EXPECT_EQ(putOff.cells, atOnce.cells);
+  EXPECT_EQ(putOff.column, atOnce.column);
+  EXPECT_EQ(putOff.row, atOnce.row);
+  EXPECT_EQ(putOff.printed, atOnce.printed);
+}
+
 // A window that never scrolls forgets nothing: more writes than the journal keeps, each to a cell
 // of its own, all stand once something looks, as they do when each is looked at.
 TEST_F(ConsoleTest, WritesThatNeverScrollAllStand) {

@@ -19,8 +19,10 @@ using ::testing::HasSubstr;
 TEST(Upgrade23TerminalTest, PromptsProgressAndTheFinalMessageInAPane) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   TempDir root;
-  ProgramRun gen = GenerateBooks(
-      root.Path(), {"--data-version", "2", "--seed", "2", "--registers", "200000", "--years", "1"});
+  // Enough records that converting them takes several of the terminal's frames on a fast
+  // machine too: a frame that falls while they convert shows the record progress.
+  ProgramRun gen = GenerateBooks(root.Path(), {"--data-version", "2", "--seed", "2", "--registers",
+                                               "1500000", "--years", "1"});
   ASSERT_EQ(gen.exitCode, 0) << gen.output;
 
   TmuxPane pane;

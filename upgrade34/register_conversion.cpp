@@ -160,15 +160,18 @@ void ConvertRegister(int n, RegisterRun& run) {
   KeyedFileSet& registers = Sets34().RegisterSet;
   const std::string name = RegisterFileName(static_cast<uint8_t>(n));
   ReportPartialRecord(reg, name, kRegisterV3RecLen);
-  RegisterEntryV3 e;
+  RegisterEntryV3 spare;
   RegisterRecordsV4 recordsV4(static_cast<uint8_t>(n));
   for (uint32_t j = 0; j < records; ++j) {
-    const int code = reg.Read(&e);
-    if (code != kOk) {
+    ResultCode code = kOk;
+    // The record as the read buffer holds it: nothing else is done with `reg` until the next one.
+    const RegisterEntryV3* read = reg.ReadInPlace(spare, code);
+    if (read == nullptr) {
       CheckLogIo(code, name);
       run.keepRegister[n] = true;
       break;
     }
+    const RegisterEntryV3& e = *read;
     ShowRegisterProgress(n, j);
     RegisterEntryV4& r = recordsV4.From(e);
     const MatchResult result = Place(r, a, run);
