@@ -33,10 +33,8 @@ inline bool HasByteBelow(uint64_t word, uint8_t limit) {
 
 // The length of the run of characters at the start of `text` that are no control character.
 size_t ShownRunLength(std::string_view text);
-// Whether no character of `text` is a control character. Inline for the short texts of a
-// progress counter: 8 to 16 characters are two words, which may overlap, and every control
-// character lies below 14.
-// ShowsWhole for a text of 8 to 16 characters, without a call: false for any other length.
+// ShowsWhole for a text of 8 to 16 characters, without a call: false for any other length. Such
+// a text is two words, which may overlap, and every control character lies below 14.
 inline bool ShortTextShowsWhole(std::string_view text) {
   if (text.size() < 8 || text.size() > 16) return false;
   uint64_t first = 0, last = 0;
@@ -44,6 +42,8 @@ inline bool ShortTextShowsWhole(std::string_view text) {
   std::memcpy(&last, text.data() + text.size() - 8, sizeof last);
   return !HasByteBelow(first, 14) && !HasByteBelow(last, 14);
 }
+// Whether no character of `text` is a control character (inline for the short texts of a
+// progress counter).
 inline bool ShowsWhole(std::string_view text) {
   return ShortTextShowsWhole(text) || ShownRunLength(text) == text.size();
 }
