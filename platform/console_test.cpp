@@ -169,6 +169,15 @@ void TakeScreen(ConsoleRunResult& result) {
   GetHardwareCursor(result.column, result.row);
 }
 
+// Ends a run of the test platform: the screen and the cursor as they stand, then what it printed.
+ConsoleRunResult EndConsoleRun() {
+  ConsoleRunResult result;
+  TakeScreen(result);
+  StopPlatform();
+  result.printed = CapturedConsoleOutput();
+  return result;
+}
+
 ConsoleRunResult RandomConsoleRun(uint32_t seed, bool lookAfterEach, int operations = 6000) {
   StartTestPlatform();
   std::mt19937 random(seed);
@@ -223,11 +232,7 @@ ConsoleRunResult RandomConsoleRun(uint32_t seed, bool lookAfterEach, int operati
     }
     if (lookAfterEach) (void)ReadCell(0, 0);
   }
-  ConsoleRunResult result;
-  TakeScreen(result);
-  StopPlatform();
-  result.printed = CapturedConsoleOutput();
-  return result;
+  return EndConsoleRun();
 }
 
 TEST_F(ConsoleTest, WhatIsPutOffEndsAsWritingAtOnce) {
@@ -254,11 +259,7 @@ TEST_F(ConsoleTest, CountersOfEveryLengthEndAsWritingAtOnce) {
       if (n % 97 == 96) ConsoleWriteLine("a line after the counter");
       if (lookAfterEach) (void)ReadCell(0, 0);
     }
-    ConsoleRunResult result;
-    TakeScreen(result);
-    StopPlatform();
-    result.printed = CapturedConsoleOutput();
-    return result;
+    return EndConsoleRun();
   };
   const ConsoleRunResult atOnce = run(true);
   const ConsoleRunResult putOff = run(false);
