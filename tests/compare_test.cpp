@@ -111,7 +111,7 @@ class CompareTest : public ::testing::Test {
     return copy;
   }
   void Upgrade(const std::string& program, const std::string& keys) {
-    const ProgramRun run = RunOnInstallation(program, root_, keys);
+    const ProgramRun run = UpgradeBooks(program, root_.Path(), keys);
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
   // Every year through upgrade23, the phone directory and the reminders converted with the last.

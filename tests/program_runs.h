@@ -88,12 +88,6 @@ inline ProgramRun UpgradeBooks(const std::string& program, const std::string& ro
                     {{"PATH", root + "/nowhere"}, {"TB", root + "/TB"}});
 }
 
-// The same, for an installation in a TempDir.
-inline ProgramRun RunOnInstallation(const std::string& program, const TempDir& root,
-                                    const std::string& keys) {
-  return UpgradeBooks(program, root.Path(), keys);
-}
-
 // Runs the same as RunProgram, but kills the program (SIGKILL) `afterMs` milliseconds after it
 // started, as a power cut would stop it. Returns true when it was still running then.
 inline bool RunProgramAndKill(const std::string& program, const std::string& workDir,

@@ -32,7 +32,7 @@ class SummaryVersionsTest : public ::testing::Test {
     return s;
   }
   void Upgrade(const std::string& program, const std::string& keys) {
-    const ProgramRun run = RunOnInstallation(program, root_, keys);
+    const ProgramRun run = UpgradeBooks(program, root_.Path(), keys);
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
 

@@ -15,6 +15,7 @@
 #include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 #include "tests/tmux_pane.h"
+#include "tests/upgrade23_pane.h"
 
 namespace tb::e2e {
 namespace {
@@ -50,17 +51,9 @@ TEST(Upgrade23TerminalProgressTest, FramesShowWholeCountsAndTheRunEndsOnTheHeadl
   std::filesystem::copy(root.Path(), copy.Path(), std::filesystem::copy_options::recursive);
 
   TmuxPane pane;
-  ASSERT_TRUE(pane.Start("cd " + Quoted(root.PathOf("DATA")) + " && TB=" +
-                         Quoted(root.PathOf("TB")) + " exec " + Quoted(BinPath("upgrade23"))));
+  ASSERT_TRUE(StartUpgrade23(pane, root));
   const pid_t program = pane.Pid();
-  ASSERT_TRUE(pane.WaitFor("Enter drive and directory path")) << pane.Text();
-  pane.SendKeys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Enter Fiscal Year:")) << pane.Text();
-  pane.SendKeys("1989 Enter");
-  ASSERT_TRUE(pane.WaitFor("Convert Phone Directory Files?")) << pane.Text();
-  pane.SendKeys("n");
-  ASSERT_TRUE(pane.WaitFor("Convert REMINDER File?")) << pane.Text();
-  pane.SendKeys("n");
+  ASSERT_TRUE(AnswerUpgrade23Prompts(pane));
 
   // Frames of the register conversion, until the run has left it.
   const std::regex account("Processing Account: .*  File: (Account\\.[0-9]{3})");

@@ -10,6 +10,7 @@
 #include "platform/testing/temp_dir.h"
 #include "tests/program_runs.h"
 #include "tests/tmux_pane.h"
+#include "tests/upgrade23_pane.h"
 
 namespace tb::e2e {
 namespace {
@@ -26,10 +27,7 @@ TEST(Upgrade23TerminalTest, PromptsProgressAndTheFinalMessageInAPane) {
   ASSERT_EQ(gen.exitCode, 0) << gen.output;
 
   TmuxPane pane;
-  const std::string command = "cd " + Quoted(root.PathOf("DATA")) +
-                              " && TB=" + Quoted(root.PathOf("TB")) + " exec " +
-                              Quoted(BinPath("upgrade23"));
-  ASSERT_TRUE(pane.Start(command));
+  ASSERT_TRUE(StartUpgrade23(pane, root));
   const pid_t program = pane.Pid();
   pane.RecordOutput(root.PathOf("terminal.out"));
   const std::string prompt = "Enter drive and directory path where the data files are going to be";
@@ -44,13 +42,7 @@ TEST(Upgrade23TerminalTest, PromptsProgressAndTheFinalMessageInAPane) {
   EXPECT_EQ(rows[23], prompt);
   EXPECT_EQ(rows[24], root.PathOf("DATA/")) << "the field holds the working directory";
 
-  pane.SendKeys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Enter Fiscal Year:")) << pane.Text();
-  pane.SendKeys("1989 Enter");
-  ASSERT_TRUE(pane.WaitFor("Convert Phone Directory Files?")) << pane.Text();
-  pane.SendKeys("n");
-  ASSERT_TRUE(pane.WaitFor("Convert REMINDER File?")) << pane.Text();
-  pane.SendKeys("n");
+  ASSERT_TRUE(AnswerUpgrade23Prompts(pane));
   ASSERT_EQ(pane.WaitForEnd(program), "status 0") << pane.Text();
 
   // The final screen stays readable in the pane.
