@@ -31,10 +31,13 @@ int main(int argc, char** argv) {
   }
   const int left = argc - first;
   if (left < 1 || left > 2) return Usage();
+  // Up to ten times the largest year the benchmarks write, so that a slip of the keyboard does
+  // not fill the disk.
+  constexpr long long kMostRecords = 50'000'000;
   char* end = nullptr;
   const long long records = left == 2 ? std::strtoll(argv[first + 1], &end, 10) : 500'000;
-  if (records <= 0 || (left == 2 && *end != '\0')) {
-    std::cerr << "write_large_year: RECORDS must be a positive number\n";
+  if (records <= 0 || records > kMostRecords || (left == 2 && *end != '\0')) {
+    std::cerr << "write_large_year: RECORDS must be a number from 1 to 50000000\n";
     return 2;
   }
   if (version == 2) {
