@@ -17,6 +17,7 @@
 #include "data/categories.h"
 #include "data/control_config.h"
 #include "platform/testing/temp_dir.h"
+#include "tools/tbgen/encode.h"
 
 namespace tb::bench {
 namespace large_year_v2 {
@@ -27,19 +28,6 @@ constexpr int kGroups = 30, kItemsPerGroup = 6;
 template <typename Rec>
 inline void Append(std::ofstream& out, const Rec& rec) {
   out.write(reinterpret_cast<const char*>(&rec), sizeof rec);
-}
-
-inline Bcd10 Cents(int64_t cents) {
-  Bcd10 out;
-  if (cents == 0) return out;
-  const bool negative = cents < 0;
-  const std::string digits = std::to_string(negative ? -cents : cents);
-  out.bytes[0] = static_cast<uint8_t>((61 + digits.size()) | (negative ? 0x80 : 0));
-  for (size_t i = 0; i < digits.size(); ++i) {
-    const auto digit = static_cast<uint8_t>(digits[i] - '0');
-    out.bytes[9 - i / 2] |= static_cast<uint8_t>(i % 2 == 0 ? digit << 4 : digit);
-  }
-  return out;
 }
 
 inline void WriteYearFiles(const std::string& dir, int64_t registerRecords) {
@@ -59,7 +47,7 @@ inline void WriteYearFiles(const std::string& dir, int64_t registerRecords) {
       entry.AccountName.Assign("Account " + std::to_string(n));
       entry.AccountNo = static_cast<uint8_t>(n);
       entry.AccountType = n > 250 ? kLoanAccount : n > 245 ? kCreditCardAccount : kOrdinaryAccount;
-      entry.Balance = Cents(n * 10'007);
+      entry.Balance = gen::CentsToBcd10(n * 10'007);
       Append(control, entry);
     }
   }
@@ -76,8 +64,8 @@ inline void WriteYearFiles(const std::string& dir, int64_t registerRecords) {
       entry.ItemNo = static_cast<uint8_t>(random() % (kItemsPerGroup + 1));
       const int64_t amount = static_cast<int64_t>(random() % 2'000'000) - 1'000'000;
       balance += amount;
-      entry.Amount = Cents(amount);
-      entry.Balance = Cents(balance);
+      entry.Amount = gen::CentsToBcd10(amount);
+      entry.Balance = gen::CentsToBcd10(balance);
       Append(reg, entry);
     }
   }
@@ -92,7 +80,8 @@ inline void WriteYearFiles(const std::string& dir, int64_t registerRecords) {
     summaryHeader.SummaryCount = static_cast<int16_t>(count);
     Append(summary, summaryHeader);
     SummaryRecV2 amounts;
-    for (size_t m = 0; m < kSummaryMonths; ++m) amounts.AmountsA[m] = Cents(123'456 + m);
+    for (size_t m = 0; m < kSummaryMonths; ++m)
+      amounts.AmountsA[m] = gen::CentsToBcd10(123'456 + m);
     for (int g = 1; g <= kGroups; ++g) {
       CodeRecV2 group;
       group.Kind = kCodeGroup;
@@ -120,7 +109,7 @@ inline void WriteYearFiles(const std::string& dir, int64_t registerRecords) {
   for (int b = 1; b < 41; ++b) {
     BillRecV2 bill;
     bill.Description.Assign("Bill");
-    bill.AmountDue = Cents(b * 1'001);
+    bill.AmountDue = gen::CentsToBcd10(b * 1'001);
     Append(bills, bill);
   }
 }
